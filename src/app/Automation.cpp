@@ -1,0 +1,20 @@
+#include "app/Automation.h"
+
+#include <cstdlib>
+
+Automation automation;
+
+static std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void Automation::readEnvironment() {
+    showConfigDialog = environmentValue("THOLM_CONFIG_DIALOG") != "0";
+    const std::string fixed = environmentValue("THOLM_FIXED_DT");
+    fixedFrameTime = fixed.empty() ? 0.0f : std::strtof(fixed.c_str(), nullptr);
+    if (fixedFrameTime < 0)
+        fixedFrameTime = 0;
+    inputFile = environmentValue("THOLM_INPUT");
+    traceFile = environmentValue("THOLM_TRACE");
+}
