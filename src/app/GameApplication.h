@@ -32,6 +32,8 @@ public:
 
     bool setup();
     void run();
+    // Deletes the event processor, the listeners and the engine root, and closes the window.
+    void shutdown();
 
     Ogre::Root* root = nullptr;
     Ogre::RenderWindow* window = nullptr;

@@ -90,7 +90,7 @@ TraceLine& TraceLine::field(const char* name, double value) {
     if (active) {
         key(name);
         char number[32];
-        std::snprintf(number, sizeof number, "%.6g", value);
+        std::snprintf(number, sizeof number, "%.15g", value);
         text += number;
     }
     return *this;

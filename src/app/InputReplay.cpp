@@ -1,0 +1,156 @@
+#include "app/InputReplay.h"
+
+#include "platform/EventProcessor.h"
+#include "platform/KeyCodes.h"
+
+#include <OgreRenderWindow.h>
+
+#include <fstream>
+#include <sstream>
+
+struct EventName {
+    const char* name;
+    InputReplay::Kind kind;
+};
+
+static const EventName eventNames[] = {
+    {"key", InputReplay::KEY},     {"down", InputReplay::DOWN},       {"up", InputReplay::UP},
+    {"press", InputReplay::PRESS}, {"release", InputReplay::RELEASE}, {"click", InputReplay::CLICK},
+    {"move", InputReplay::MOVE},   {"shot", InputReplay::SHOT},
+};
+
+static bool parseButton(const std::string& word, int* mask) {
+    if (word == "left") {
+        *mask = MouseEvent::BUTTON0_MASK;
+        return true;
+    }
+    if (word == "right") {
+        *mask = MouseEvent::BUTTON1_MASK;
+        return true;
+    }
+    return false;
+}
+
+bool InputReplay::parseLine(const std::string& line, Event* event, std::string* error) const {
+    std::istringstream words(line);
+    std::string kindName;
+    if (!(words >> event->frame) || event->frame < 1) {
+        *error = "expected a frame number of 1 or more first";
+        return false;
+    }
+    if (!(words >> kindName)) {
+        *error = "expected an event after the frame number";
+        return false;
+    }
+    bool known = false;
+    for (const EventName& name : eventNames) {
+        if (kindName == name.name) {
+            event->kind = name.kind;
+            known = true;
+        }
+    }
+    if (!known) {
+        *error = "unknown event '" + kindName + "'";
+        return false;
+    }
+    std::string argument;
+    switch (event->kind) {
+    case KEY:
+    case DOWN:
+    case UP:
+        words >> argument;
+        event->key = keyCodeFromName(argument.c_str());
+        if (event->key == KC_UNASSIGNED) {
+            *error = "unknown key '" + argument + "'";
+            return false;
+        }
+        break;
+    case PRESS:
+    case RELEASE:
+    case CLICK:
+        words >> argument;
+        if (!parseButton(argument, &event->button)) {
+            *error = "expected left or right, not '" + argument + "'";
+            return false;
+        }
+        break;
+    case MOVE:
+        if (!(words >> event->dx >> event->dy)) {
+            *error = "expected two whole numbers of pixels after move";
+            return false;
+        }
+        break;
+    case SHOT:
+        if (!(words >> event->file)) {
+            *error = "expected a file name after shot";
+            return false;
+        }
+        break;
+    }
+    if (words >> argument) {
+        *error = "unexpected '" + argument + "' at the end";
+        return false;
+    }
+    return true;
+}
+
+bool InputReplay::load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot read the input file '" + path + "'";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const size_t comment = line.find('#');
+        if (comment != std::string::npos)
+            line.erase(comment);
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        Event event = {};
+        std::string why;
+        if (!parseLine(line, &event, &why)) {
+            *error = path + ":" + std::to_string(number) + ": " + why;
+            return false;
+        }
+        events.push_back(event);
+    }
+    return true;
+}
+
+void InputReplay::deliverBefore(long frame, EventProcessor* processor) const {
+    for (const Event& event : events) {
+        if (event.frame != frame)
+            continue;
+        switch (event.kind) {
+        case KEY:
+            processor->keyDown(event.key);
+            processor->keyUp(event.key);
+            break;
+        case DOWN: processor->keyDown(event.key); break;
+        case UP: processor->keyUp(event.key); break;
+        case PRESS: processor->buttonDown(event.button); break;
+        case RELEASE: processor->buttonUp(event.button); break;
+        case CLICK:
+            processor->buttonDown(event.button);
+            processor->buttonUp(event.button);
+            break;
+        case MOVE: processor->motion(event.dx, event.dy); break;
+        case SHOT: break;
+        }
+    }
+}
+
+void InputReplay::captureAfter(long frame, Ogre::RenderWindow* window) const {
+    for (const Event& event : events) {
+        if (event.frame == frame && event.kind == SHOT)
+            window->writeContentsToFile(event.file);
+    }
+}
+
+long InputReplay::lastFrame() const {
+    long last = 0;
+    for (const Event& event : events)
+        last = event.frame > last ? event.frame : last;
+    return last;
+}

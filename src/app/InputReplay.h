@@ -1,0 +1,37 @@
+#pragma once
+// Replays input from a file through the same entry points real input takes. One event a line:
+//   FRAME EVENT ARGS        # comment
+// Events: key NAME (press, click and release), down NAME, up NAME, press|release|click left|right,
+// move DX DY (pixels), shot FILE.png (a screenshot of that frame once it is rendered). NAME is a
+// key's name without "KC_". Events of frame N reach the game just before frame N is rendered;
+// the first frame is 1.
+#include <string>
+#include <vector>
+
+class EventProcessor;
+namespace Ogre {
+class RenderWindow;
+}
+
+class InputReplay {
+public:
+    // False with a message naming the line when the file cannot be read or a line makes no sense.
+    bool load(const std::string& path, std::string* error);
+    void deliverBefore(long frame, EventProcessor* events) const;
+    void captureAfter(long frame, Ogre::RenderWindow* window) const;
+    long lastFrame() const;
+
+    enum Kind { KEY, DOWN, UP, PRESS, RELEASE, CLICK, MOVE, SHOT };
+    struct Event {
+        long frame;
+        Kind kind;
+        int key;    // KEY, DOWN, UP
+        int button; // PRESS, RELEASE, CLICK: a mouse button mask
+        int dx, dy; // MOVE
+        std::string file; // SHOT
+    };
+    std::vector<Event> events; // in file order
+
+private:
+    bool parseLine(const std::string& line, Event* event, std::string* error) const;
+};

@@ -1,0 +1,58 @@
+#include "input/Mouse.h"
+
+#include "app/GameApplication.h"
+#include "app/GameController.h"
+#include "app/Rendering.h"
+#include "ships/MainShip.h"
+#include "story/DialogManager.h"
+#include "world/Level.h"
+
+// A full window width of mouse travel turns the ship's yaw rate by this much.
+static const float MOUSE_STEERING_GAIN = 0.5f;
+static const int SHIP_FLYING = 1;
+
+void Mouse::mousePressed(MouseEvent* event) {
+    event->consume();
+    if (game.rendering->paused)
+        return;
+    if (game.dialogMode) {
+        DialogManager* dialogs = game.dialogManager;
+        if (!dialogs->creditsMode && !game.dialogPending)
+            dialogs->advance(game.missionNumber, dialogs->lineIndex);
+        return;
+    }
+    if (event->getButtonID() == MouseEvent::BUTTON0_MASK)
+        leftButton = true;
+    else if (event->getButtonID() == MouseEvent::BUTTON1_MASK)
+        rightButton = true;
+}
+
+void Mouse::mouseReleased(MouseEvent* event) {
+    event->consume();
+    if (game.rendering->paused)
+        return;
+    if (event->getButtonID() == MouseEvent::BUTTON0_MASK)
+        leftButton = false;
+    else if (event->getButtonID() == MouseEvent::BUTTON1_MASK)
+        rightButton = false;
+}
+
+void Mouse::mouseMoved(MouseEvent* event) {
+    steer(event);
+    event->consume();
+}
+
+void Mouse::mouseDragged(MouseEvent* event) {
+    steer(event);
+    event->consume();
+}
+
+void Mouse::steer(const MouseEvent* event) {
+    if (game.rendering->paused || game.startLevel || game.dialogMode)
+        return;
+    Level* level = game.controller->level;
+    if (!level || !level->mainShip || level->mainShip->lifeState != SHIP_FLYING || level->flyByFrames != 0)
+        return;
+    level->mainShip->mouseYawRate -= MOUSE_STEERING_GAIN * event->getRelX();
+    level->mainShip->mousePitchRate -= MOUSE_STEERING_GAIN * event->getRelY();
+}

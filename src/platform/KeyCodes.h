@@ -1,0 +1,103 @@
+#pragma once
+// The engine's key codes, the scan codes of the old PC keyboard. The game and the input replay
+// speak in these; the event processor translates SDL's scan codes into them.
+#include <SDL_scancode.h>
+
+enum KeyCode {
+    KC_UNASSIGNED = 0,
+    KC_ESCAPE = 1,
+    KC_1 = 2,
+    KC_2 = 3,
+    KC_3 = 4,
+    KC_4 = 5,
+    KC_5 = 6,
+    KC_6 = 7,
+    KC_7 = 8,
+    KC_8 = 9,
+    KC_9 = 10,
+    KC_0 = 11,
+    KC_MINUS = 12,
+    KC_EQUALS = 13,
+    KC_BACK = 14,
+    KC_TAB = 15,
+    KC_Q = 16,
+    KC_W = 17,
+    KC_E = 18,
+    KC_R = 19,
+    KC_T = 20,
+    KC_Y = 21,
+    KC_U = 22,
+    KC_I = 23,
+    KC_O = 24,
+    KC_P = 25,
+    KC_LBRACKET = 26,
+    KC_RBRACKET = 27,
+    KC_RETURN = 28,
+    KC_LCONTROL = 29,
+    KC_A = 30,
+    KC_S = 31,
+    KC_D = 32,
+    KC_F = 33,
+    KC_G = 34,
+    KC_H = 35,
+    KC_J = 36,
+    KC_K = 37,
+    KC_L = 38,
+    KC_SEMICOLON = 39,
+    KC_APOSTROPHE = 40,
+    KC_GRAVE = 41,
+    KC_LSHIFT = 42,
+    KC_BACKSLASH = 43,
+    KC_Z = 44,
+    KC_X = 45,
+    KC_C = 46,
+    KC_V = 47,
+    KC_B = 48,
+    KC_N = 49,
+    KC_M = 50,
+    KC_COMMA = 51,
+    KC_PERIOD = 52,
+    KC_SLASH = 53,
+    KC_RSHIFT = 54,
+    KC_MULTIPLY = 55,
+    KC_LMENU = 56,
+    KC_SPACE = 57,
+    KC_CAPITAL = 58,
+    KC_F1 = 59,
+    KC_F2 = 60,
+    KC_F3 = 61,
+    KC_F4 = 62,
+    KC_F5 = 63,
+    KC_F6 = 64,
+    KC_F7 = 65,
+    KC_F8 = 66,
+    KC_F9 = 67,
+    KC_F10 = 68,
+    KC_F11 = 87,
+    KC_F12 = 88,
+    KC_NUMPADENTER = 156,
+    KC_RCONTROL = 157,
+    KC_RMENU = 184,
+    KC_HOME = 199,
+    KC_UP = 200,
+    KC_PGUP = 201,
+    KC_LEFT = 203,
+    KC_RIGHT = 205,
+    KC_END = 207,
+    KC_DOWN = 208,
+    KC_PGDOWN = 209,
+    KC_INSERT = 210,
+    KC_DELETE = 211,
+};
+
+struct KeyName {
+    const char* name; // the code's name without "KC_"
+    KeyCode code;
+    SDL_Scancode scancode;
+};
+
+// Returns KC_UNASSIGNED for keys the game has no code for.
+KeyCode keyCodeFromScancode(SDL_Scancode scancode);
+// Looks a key up by its name without the "KC_" prefix ("ESCAPE", "RETURN", "K"); case-sensitive.
+KeyCode keyCodeFromName(const char* name);
+const char* keyName(KeyCode code);

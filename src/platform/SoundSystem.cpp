@@ -1,0 +1,246 @@
+#include "platform/SoundSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+struct Sound {
+    Mix_Chunk* chunk = nullptr; // a sound decoded into memory
+    Mix_Music* music = nullptr; // a stream
+    bool loop = false;
+};
+
+static const int SAMPLE_RATE = 44100;
+static const int OUTPUT_CHANNELS = 2;
+static const int BUFFER_SAMPLES = 1024;
+static const int MAX_CHANNELS = 256;
+static const int LOOP_FOREVER = -1;
+static const int PLAY_ONCE_MUSIC = 1;
+static const int PLAY_ONCE_CHUNK = 0;
+
+struct ResultText {
+    SoundResult result;
+    const char* text;
+};
+
+static const ResultText resultTexts[] = {
+    {SOUND_OK, "No errors."},
+    {SOUND_ERR_INITIALIZATION, "The sound system is not initialized."},
+    {SOUND_ERR_OUTPUT_INIT, "Error initializing the output device; playing on a silent device."},
+    {SOUND_ERR_FILE_NOT_FOUND, "File not found."},
+    {SOUND_ERR_FORMAT, "Unsupported file or audio format."},
+    {SOUND_ERR_INVALID_HANDLE, "An invalid object handle was used."},
+    {SOUND_ERR_CHANNEL_ALLOC, "Error trying to allocate a channel."},
+    {SOUND_ERR_UNSUPPORTED, "A command issued was not supported by this object."},
+};
+
+SoundResult SoundSystem::create(SoundSystem** system) {
+    *system = new SoundSystem();
+    return SOUND_OK;
+}
+
+SoundResult SoundSystem::fail(SoundResult result, const std::string& detail) {
+    lastDetail = detail;
+    return result;
+}
+
+static bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(SAMPLE_RATE, MIX_DEFAULT_FORMAT, OUTPUT_CHANNELS, BUFFER_SAMPLES) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+SoundResult SoundSystem::init(int maxChannels) {
+    Mix_Init(MIX_INIT_MP3);
+    SoundResult result = SOUND_OK;
+    if (!openDevice()) {
+        std::string reason = SDL_GetError();
+        // Without a device nothing would advance the introduction, which is timed by its music.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!openDevice())
+            return fail(SOUND_ERR_OUTPUT_INIT, reason + "; the silent device failed too: " + SDL_GetError());
+        result = fail(SOUND_ERR_OUTPUT_INIT, reason);
+    }
+    channelCount = maxChannels < MAX_CHANNELS ? maxChannels : MAX_CHANNELS;
+    Mix_AllocateChannels(channelCount);
+    open = true;
+    return result;
+}
+
+static SDL_RWops* openFile(const char* path) { return SDL_RWFromFile(path, "rb"); }
+
+SoundResult SoundSystem::createSound(const char* path, SoundMode mode, Sound** sound) {
+    *sound = nullptr;
+    if (!open)
+        return fail(SOUND_ERR_INITIALIZATION, path);
+    SDL_RWops* file = openFile(path);
+    if (!file)
+        return fail(SOUND_ERR_FILE_NOT_FOUND, std::string(path) + ": " + SDL_GetError());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (!chunk)
+        return fail(SOUND_ERR_FORMAT, std::string(path) + ": " + Mix_GetError());
+    *sound = new Sound();
+    (*sound)->chunk = chunk;
+    (*sound)->loop = mode == SOUND_LOOP_NORMAL;
+    return SOUND_OK;
+}
+
+SoundResult SoundSystem::createStream(const char* path, SoundMode mode, Sound** sound) {
+    *sound = nullptr;
+    if (!open)
+        return fail(SOUND_ERR_INITIALIZATION, path);
+    SDL_RWops* file = openFile(path);
+    if (!file)
+        return fail(SOUND_ERR_FILE_NOT_FOUND, std::string(path) + ": " + SDL_GetError());
+    Mix_Music* music = Mix_LoadMUS_RW(file, 1);
+    if (!music)
+        return fail(SOUND_ERR_FORMAT, std::string(path) + ": " + Mix_GetError());
+    *sound = new Sound();
+    (*sound)->music = music;
+    (*sound)->loop = mode == SOUND_LOOP_NORMAL;
+    return SOUND_OK;
+}
+
+SoundResult SoundSystem::playSound(Sound* sound, bool paused, SoundChannel* channel) {
+    if (!open)
+        return fail(SOUND_ERR_INITIALIZATION, "playSound");
+    if (!sound)
+        return fail(SOUND_ERR_INVALID_HANDLE, "no sound to play (its file did not load)");
+    if (sound->music) {
+        if (Mix_PlayMusic(sound->music, sound->loop ? LOOP_FOREVER : PLAY_ONCE_MUSIC) != 0)
+            return fail(SOUND_ERR_FORMAT, Mix_GetError());
+        if (paused)
+            Mix_PauseMusic();
+        currentMusic = sound;
+        musicSerial = nextSerial++;
+        channel->slot = SoundChannel::MUSIC_SLOT;
+        channel->serial = musicSerial;
+        return SOUND_OK;
+    }
+    int slot = Mix_PlayChannel(-1, sound->chunk, sound->loop ? LOOP_FOREVER : PLAY_ONCE_CHUNK);
+    if (slot < 0 || slot >= MAX_CHANNELS)
+        return fail(SOUND_ERR_CHANNEL_ALLOC, Mix_GetError());
+    if (paused)
+        Mix_Pause(slot);
+    channelSerials[slot] = nextSerial++;
+    channelSounds[slot] = sound;
+    channel->slot = slot;
+    channel->serial = channelSerials[slot];
+    return SOUND_OK;
+}
+
+SoundResult SoundSystem::releaseSound(Sound* sound) {
+    if (!sound)
+        return fail(SOUND_ERR_INVALID_HANDLE, "releaseSound");
+    if (sound->music) {
+        if (sound == currentMusic) {
+            Mix_HaltMusic();
+            currentMusic = nullptr;
+            musicSerial = 0;
+        }
+        Mix_FreeMusic(sound->music);
+    }
+    if (sound->chunk) {
+        // Free the chunk only where no channel still plays it.
+        for (int slot = 0; slot < channelCount; ++slot) {
+            if (Mix_GetChunk(slot) == sound->chunk)
+                Mix_HaltChannel(slot);
+        }
+        Mix_FreeChunk(sound->chunk);
+    }
+    delete sound;
+    return SOUND_OK;
+}
+
+bool SoundSystem::channelIsCurrent(SoundChannel channel) const {
+    if (channel.slot == SoundChannel::MUSIC_SLOT)
+        return currentMusic && channel.serial == musicSerial && (Mix_PlayingMusic() || Mix_PausedMusic());
+    if (channel.slot < 0 || channel.slot >= channelCount)
+        return false;
+    return channel.serial == channelSerials[channel.slot] &&
+           (Mix_Playing(channel.slot) || Mix_Paused(channel.slot));
+}
+
+SoundResult SoundSystem::getPosition(SoundChannel channel, unsigned* milliseconds) {
+    *milliseconds = 0;
+    if (!channelIsCurrent(channel))
+        return fail(SOUND_ERR_INVALID_HANDLE, "the channel's sound has ended or was replaced");
+    if (channel.slot != SoundChannel::MUSIC_SLOT)
+        return fail(SOUND_ERR_UNSUPPORTED, "positions are kept for music only");
+    double seconds = Mix_GetMusicPosition(currentMusic->music);
+    if (seconds < 0)
+        return fail(SOUND_ERR_UNSUPPORTED, Mix_GetError());
+    *milliseconds = static_cast<unsigned>(seconds * 1000.0 + 0.5);
+    return SOUND_OK;
+}
+
+SoundResult SoundSystem::getPaused(SoundChannel channel, bool* paused) {
+    *paused = false;
+    if (!channelIsCurrent(channel))
+        return fail(SOUND_ERR_INVALID_HANDLE, "the channel's sound has ended or was replaced");
+    *paused = channel.slot == SoundChannel::MUSIC_SLOT ? Mix_PausedMusic() != 0 : Mix_Paused(channel.slot) != 0;
+    return SOUND_OK;
+}
+
+SoundResult SoundSystem::setPaused(SoundChannel channel, bool paused) {
+    if (!channelIsCurrent(channel))
+        return fail(SOUND_ERR_INVALID_HANDLE, "the channel's sound has ended or was replaced");
+    if (channel.slot == SoundChannel::MUSIC_SLOT) {
+        if (paused)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+        return SOUND_OK;
+    }
+    if (paused)
+        Mix_Pause(channel.slot);
+    else
+        Mix_Resume(channel.slot);
+    return SOUND_OK;
+}
+
+Sound* SoundSystem::soundOn(SoundChannel channel) const {
+    if (!channelIsCurrent(channel))
+        return nullptr;
+    if (channel.slot == SoundChannel::MUSIC_SLOT)
+        return currentMusic;
+    return channelSounds[channel.slot];
+}
+
+bool SoundSystem::isLooping(const Sound* sound) const { return sound && sound->loop; }
+
+// SDL_mixer mixes on its own thread; nothing needs doing once a frame.
+SoundResult SoundSystem::update() { return open ? SOUND_OK : SOUND_ERR_INITIALIZATION; }
+
+SoundResult SoundSystem::close() {
+    if (!open)
+        return fail(SOUND_ERR_INITIALIZATION, "close");
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    currentMusic = nullptr;
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open = false;
+    return SOUND_OK;
+}
+
+SoundResult SoundSystem::release() {
+    if (open)
+        close();
+    Mix_Quit();
+    delete this;
+    return SOUND_OK;
+}
+
+std::string SoundSystem::errorString(SoundResult result) const {
+    std::string text = "Unknown error.";
+    for (const ResultText& entry : resultTexts) {
+        if (entry.result == result)
+            text = entry.text;
+    }
+    if (result == SOUND_OK || lastDetail.empty())
+        return text;
+    return text + " (" + lastDetail + ")";
+}

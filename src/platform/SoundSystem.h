@@ -1,0 +1,72 @@
+#pragma once
+// The game's small sound library on SDL2_mixer: a system, sounds decoded into memory, streamed
+// music, playback on a free channel, channel position and pause, and the error text of every
+// result. Only one stream plays at a time (SDL_mixer has one music slot).
+#include <string>
+
+enum SoundResult {
+    SOUND_OK = 0,
+    SOUND_ERR_INITIALIZATION,
+    SOUND_ERR_OUTPUT_INIT,
+    SOUND_ERR_FILE_NOT_FOUND,
+    SOUND_ERR_FORMAT,
+    SOUND_ERR_INVALID_HANDLE,
+    SOUND_ERR_CHANNEL_ALLOC,
+    SOUND_ERR_UNSUPPORTED,
+};
+
+enum SoundMode {
+    SOUND_DEFAULT = 0,     // played once
+    SOUND_LOOP_NORMAL = 2, // looped until stopped
+};
+
+struct Sound;
+
+// A channel handle stays valid while the sound started on it plays or is paused; once the sound
+// has ended, been stopped or replaced, operations on it report SOUND_ERR_INVALID_HANDLE.
+struct SoundChannel {
+    int slot = -1; // a mixer channel, MUSIC_SLOT, or NO_SLOT for "none"
+    unsigned serial = 0;
+
+    static const int NO_SLOT = -1;
+    static const int MUSIC_SLOT = -2;
+    bool isNone() const { return slot == NO_SLOT; }
+};
+
+class SoundSystem {
+public:
+    static SoundResult create(SoundSystem** system);
+
+    // Opens the audio device. When no device can be opened, the system still comes up on a silent
+    // device, so positions advance in real time, and the result tells what went wrong.
+    SoundResult init(int maxChannels);
+    SoundResult createSound(const char* path, SoundMode mode, Sound** sound);
+    SoundResult createStream(const char* path, SoundMode mode, Sound** sound);
+    SoundResult playSound(Sound* sound, bool paused, SoundChannel* channel);
+    SoundResult releaseSound(Sound* sound);
+    SoundResult getPosition(SoundChannel channel, unsigned* milliseconds);
+    SoundResult getPaused(SoundChannel channel, bool* paused);
+    SoundResult setPaused(SoundChannel channel, bool paused);
+    // The sound a channel plays, or null once it has ended or been replaced.
+    Sound* soundOn(SoundChannel channel) const;
+    bool isLooping(const Sound* sound) const;
+    SoundResult update();
+    SoundResult close();
+    SoundResult release();
+
+    // The description of a result, with the details of the last failure of that kind.
+    std::string errorString(SoundResult result) const;
+
+private:
+    SoundResult fail(SoundResult result, const std::string& detail);
+    bool channelIsCurrent(SoundChannel channel) const;
+
+    bool open = false;
+    int channelCount = 0;
+    unsigned nextSerial = 1;
+    unsigned channelSerials[256] = {};
+    Sound* channelSounds[256] = {};
+    Sound* currentMusic = nullptr;
+    unsigned musicSerial = 0;
+    std::string lastDetail;
+};

@@ -1,0 +1,267 @@
+#include "story/DialogManager.h"
+
+#include "app/GameApplication.h"
+#include "app/Trace.h"
+#include "audio/SoundManager.h"
+
+#include <OgreMaterialManager.h>
+#include <OgreOverlay.h>
+#include <OgreOverlayElement.h>
+#include <OgreOverlayManager.h>
+#include <OgreTextAreaOverlayElement.h>
+#include <OgreTextureManager.h>
+
+#include <cstdio>
+
+const int INTRO_FINISHED = 90000;
+const float INTRO_HOLD_SECONDS = 9.0f;
+
+static const char* const NO_CHANGE = "none";
+static const char* const ALARM_TEXT = "ALARM ALARM";
+static const char* const CREDITS_MUSIC = "titoli.mp3";
+static const char* const CREDITS_PANEL = "Tholm/Credits";
+static const char* const CREDITS_TEXT = "Tholm/CreditsText";
+static const char* const GAME_TITLE = "T.H.O.L.M. Zedodovez";
+static const int BRIEFING_AFTER_LAST_LEVEL = 9;
+static const float CREDITS_STOP_TOP = -3.0f;
+static const float CREDITS_SCROLL_PER_FRAME_AT_60 = 0.0005f;
+static const float REFERENCE_FRAME_RATE = 60.0f;
+static const int CREDITS_BLOCK_GAP = 5;
+static const int CREDITS_TITLE_GAP = 26;
+
+struct StoryDocument {
+    XmlNode DialogManager::*member;
+    const char* rootName;
+    const char* italianFile;
+    const char* englishFile;
+};
+
+static const StoryDocument storyDocuments[] = {
+    {&DialogManager::missionDialogs, "gamedialog", "DialogMission.xml", "EnglishDialogMission.xml"},
+    {&DialogManager::presentationScenes, "presentation", "PresentationGame.xml", "EnglishPresentationGame.xml"},
+    {&DialogManager::defeatDialogs, "gamedialog", "end.xml", "EnglishEnd.xml"},
+    {&DialogManager::creditsDocument, "credits", "Credits.xml", "EnglishCredits.xml"},
+};
+
+// The introduction's stages, keyed to the position of its music in milliseconds: from `stage`,
+// when the position lies in [from, to], go to `next` and show the next scene.
+struct IntroStage {
+    int stage;
+    unsigned from;
+    unsigned to;
+    int next;
+};
+
+static const unsigned ANY_LATER = 0xffffffffu;
+
+static const IntroStage introStages[] = {
+    {0, 0, 999, 3},          {3, 6000, 13999, 4},      {4, 14000, 22999, 5},     {5, 23000, 31999, 6},
+    {6, 32000, 40499, 7},    {7, 40500, 44999, 8},     {8, 45000, 50999, 9},     {9, 51000, 66999, 10},
+    {10, 67000, 82999, 11},  {11, 83000, 91999, 12},   {12, 92000, 108999, 13},  {13, 109000, 111999, 14},
+    {14, 112000, ANY_LATER, INTRO_FINISHED},
+};
+
+static Ogre::OverlayElement* overlayElement(const char* name) {
+    return Ogre::OverlayManager::getSingleton().getOverlayElement(name);
+}
+
+DialogManager::DialogManager() {
+    mainElement = overlayElement("Tholm/Main");
+    actorElement = overlayElement("Tholm/DialogBoardActor");
+    boardElement = overlayElement("Tholm/DialogBoard");
+    dialogElement = overlayElement("Tholm/Dialod");
+    // The roll stays out of sight until the last briefing has ended.
+    overlayElement(CREDITS_PANEL)->hide();
+    overlayElement(CREDITS_TEXT)->hide();
+    loadDocuments(false);
+    buildCredits();
+}
+
+void DialogManager::loadDocuments(bool english) {
+    for (const StoryDocument& document : storyDocuments) {
+        const char* file = english ? document.englishFile : document.italianFile;
+        this->*document.member = XmlNode::openRequired(file, document.rootName);
+    }
+}
+
+void DialogManager::traceLine(const char* document, int index) const {
+    TraceLine("dialog")
+        .field("document", document)
+        .field("missionNumber", game.missionNumber)
+        .field("index", index)
+        .field("actor", actor)
+        .field("text", text)
+        .field("material", material)
+        .field("introStage", introStage);
+}
+
+bool isPlainSoundFileName(const std::string& name) {
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return false;
+    return name.find("..") == std::string::npos;
+}
+
+void DialogManager::startLineMusic(const char* sound) {
+    if (!sound)
+        return;
+    const std::string music = sound;
+    if (music == NO_CHANGE) {
+        game.soundManager->stopMusic();
+        return;
+    }
+    if (music.empty())
+        return;
+    if (!isPlainSoundFileName(music)) {
+        std::fprintf(stderr, "Story line names the sound '%s' outside the sounds folder: not played.\n",
+                     music.c_str());
+        return;
+    }
+    game.soundManager->playChapterMusic(music);
+}
+
+void DialogManager::showLine(const XmlNode& line, LineKind kind) {
+    actor.clear();
+    text.clear();
+    if (const char* lineText = line.textAt(0))
+        text = lineText;
+    if (const char* lineActor = line.attributeValue("actor"))
+        actor = lineActor;
+    if (kind != SCENE_LINE)
+        startLineMusic(line.attributeValue("sound"));
+    // A line without a picture keeps the one shown.
+    const char* lineMaterial = line.attributeValue("material");
+    material = lineMaterial ? lineMaterial : NO_CHANGE;
+
+    if (text.empty()) {
+        dialogElement->hide();
+        return;
+    }
+    dialogElement->show();
+    boardElement->setCaption(text);
+    actorElement->setCaption(actor.empty() ? "" : actor + ":");
+    if (kind == BRIEFING_LINE && text.find(ALARM_TEXT) != std::string::npos)
+        game.soundManager->play("alarm");
+}
+
+void DialogManager::advance(int missionNumber, int index) {
+    if (defeatMode) {
+        nextDefeatLine();
+        return;
+    }
+    if (index == 0 && introPending && !skipIntro) {
+        runIntroduction();
+        return;
+    }
+    if (index == 0)
+        game.dialogPending = false;
+
+    XmlNode line = missionDialogs.childNamed("mission", missionNumber).childNamed("dialog", index);
+    if (line.isNull()) {
+        endBriefing();
+        return;
+    }
+    showLine(line, BRIEFING_LINE);
+    traceLine("mission", index);
+    ++lineIndex;
+    if (material != NO_CHANGE)
+        mainElement->setMaterialName(material);
+}
+
+void DialogManager::endBriefing() {
+    ++game.missionNumber;
+    if (game.missionNumber == BRIEFING_AFTER_LAST_LEVEL) {
+        startCredits();
+        return;
+    }
+    game.dialogMode = false;
+    game.startLevel = true;
+    lineIndex = 0;
+    // The level loads its own materials fresh.
+    Ogre::MaterialManager::getSingleton().unloadAll();
+    Ogre::TextureManager::getSingleton().unloadAll();
+    game.storyOverlay->hide();
+}
+
+void DialogManager::startCredits() {
+    game.soundManager->playChapterMusic(CREDITS_MUSIC);
+    mainElement->hide();
+    dialogElement->hide();
+    overlayElement(CREDITS_PANEL)->show();
+    overlayElement(CREDITS_TEXT)->show();
+    creditsMode = true;
+    TraceLine("credits").field("missionNumber", game.missionNumber);
+}
+
+void DialogManager::runIntroduction() {
+    if (introStage == INTRO_FINISHED)
+        return;
+    stepIntroduction(game.soundManager->musicPosition());
+}
+
+void DialogManager::stepIntroduction(unsigned position) {
+    for (const IntroStage& row : introStages) {
+        if (row.stage != introStage || position < row.from || position > row.to)
+            continue;
+        introStage = row.next;
+        TraceLine("introStage").field("stage", introStage).field("musicPosition", position);
+        showScene();
+        return;
+    }
+}
+
+void DialogManager::showScene() {
+    XmlNode scene = presentationScenes.childNamed("scene", sceneIndex);
+    if (scene.isNull()) {
+        // Hold the last picture without stopping the frames: ESC and the skip key still work.
+        introHoldLeft = INTRO_HOLD_SECONDS;
+        return;
+    }
+    showLine(scene, SCENE_LINE);
+    if (material != NO_CHANGE)
+        mainElement->setMaterialName(material);
+    traceLine("presentation", sceneIndex);
+    ++sceneIndex;
+}
+
+void DialogManager::holdIntroduction(float dt) {
+    if (introHoldLeft <= 0)
+        return;
+    introHoldLeft -= dt;
+    if (introHoldLeft > 0)
+        return;
+    introHoldLeft = 0;
+    introPending = false;
+}
+
+void DialogManager::nextDefeatLine() {
+    XmlNode line = defeatDialogs.childNamed("dialog", defeatLineIndex);
+    if (line.isNull())
+        return;
+    showLine(line, DEFEAT_LINE);
+    traceLine("defeat", defeatLineIndex);
+    ++defeatLineIndex;
+    if (material != NO_CHANGE)
+        mainElement->setMaterialName(material);
+}
+
+void DialogManager::buildCredits() {
+    std::string credits;
+    for (int i = 0;; ++i) {
+        XmlNode block = creditsDocument.childNamed("lavoro", i);
+        if (block.isNull())
+            break;
+        if (const char* blockText = block.textAt(0))
+            credits += std::string(blockText) + std::string(CREDITS_BLOCK_GAP, '\n');
+    }
+    credits += std::string(CREDITS_TITLE_GAP, '\n') + GAME_TITLE;
+    auto* creditsText = static_cast<Ogre::TextAreaOverlayElement*>(overlayElement(CREDITS_TEXT));
+    creditsText->setCaption(credits);
+    creditsText->setAlignment(Ogre::TextAreaOverlayElement::Left);
+}
+
+void DialogManager::scrollCredits(float dt) {
+    Ogre::OverlayElement* creditsText = overlayElement(CREDITS_TEXT);
+    const float top = creditsText->_getTop();
+    if (top > CREDITS_STOP_TOP)
+        creditsText->_setTop(top - dt * CREDITS_SCROLL_PER_FRAME_AT_60 * REFERENCE_FRAME_RATE);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Tells the story between the missions on the dialog board: the timed introduction, a briefing
+// before every mission (a line per click), the defeat dialog and the credits roll.
+#include "story/XmlNode.h"
+
+#include <string>
+
+namespace Ogre {
+class OverlayElement;
+}
+
+class DialogManager {
+public:
+    DialogManager();
+
+    void advance(int missionNumber, int index);
+    void runIntroduction();
+    // One step of the introduction at this music position, in milliseconds.
+    void stepIntroduction(unsigned position);
+    void showScene();
+    void nextDefeatLine();
+    void scrollCredits(float dt);
+    void buildCredits();
+
+    // Replaces the four story documents with those of the chosen language.
+    void loadDocuments(bool english);
+    // Counts down the hold on the introduction's last picture; frames go on meanwhile.
+    void holdIntroduction(float dt);
+
+    std::string material;
+    std::string actor;
+    std::string text;
+    int lineIndex = 0;
+    int defeatLineIndex = 0;
+    int sceneIndex = 0;
+    int introStage = 0;
+    XmlNode missionDialogs;
+    XmlNode presentationScenes;
+    XmlNode defeatDialogs;
+    XmlNode creditsDocument;
+    Ogre::OverlayElement* mainElement = nullptr;
+    Ogre::OverlayElement* actorElement = nullptr;
+    Ogre::OverlayElement* boardElement = nullptr;
+    Ogre::OverlayElement* dialogElement = nullptr;
+    bool introPending = true;
+    bool defeatMode = false;
+    bool creditsMode = false;
+    bool skipIntro = false;
+    float introHoldLeft = 0; // seconds the last introduction picture still stays
+
+private:
+    enum LineKind { BRIEFING_LINE, DEFEAT_LINE, SCENE_LINE };
+    void showLine(const XmlNode& line, LineKind kind);
+    void startLineMusic(const char* sound);
+    void endBriefing();
+    void startCredits();
+    void traceLine(const char* document, int index) const;
+};
+
+// A story line may only name a file inside the sounds folder.
+bool isPlainSoundFileName(const std::string& name);
+
+extern const int INTRO_FINISHED;
+extern const float INTRO_HOLD_SECONDS;

@@ -1,0 +1,156 @@
+"""Runs the real game under Xvfb in a private copy of the game folder.
+
+Every run gets its own folder, so no test ever touches a player's save file. The big media and
+sound folders are linked, not copied, unless a test asks for its own copy to break something in.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+GAME_DIR = os.environ.get("THOLM_GAME_DIR") or os.path.join(
+    os.path.dirname(__file__), "..", "..", "build", "game")
+LINKED = ["media", "sounds"]
+XVFB_SCREEN = "-screen 0 1024x768x24"
+
+
+class GameFolder:
+    """A private game folder. `copy` names entries of the linked folders ("media/scripts",
+    "sounds/alarm.mp3") that the test gets as real copies, to change or delete."""
+
+    def __init__(self, copy=()):
+        self.path = tempfile.mkdtemp(prefix="tholm_e2e_")
+        for name in os.listdir(GAME_DIR):
+            source = os.path.join(GAME_DIR, name)
+            target = os.path.join(self.path, name)
+            if name in LINKED:
+                os.mkdir(target)
+                for child in os.listdir(source):
+                    self._place(os.path.join(source, child), os.path.join(target, child),
+                                name + "/" + child in copy)
+            else:
+                self._place(source, target, True)
+
+    @staticmethod
+    def _place(source, target, copy):
+        if not copy:
+            os.symlink(os.path.abspath(source), target)
+        elif os.path.isdir(source):
+            shutil.copytree(source, target, symlinks=True)
+        else:
+            shutil.copy2(source, target)
+
+    def file(self, *parts):
+        return os.path.join(self.path, *parts)
+
+    def write(self, name, content):
+        with open(self.file(name), "w") as out:
+            out.write(content)
+
+    def read(self, name):
+        with open(self.file(name)) as source:
+            return source.read()
+
+    def remove(self, *parts):
+        os.remove(self.file(*parts))
+
+    def cleanup(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+class Run:
+    def __init__(self, returncode, stdout, stderr, trace):
+        self.returncode = returncode
+        self.stdout = stdout
+        self.stderr = stderr
+        self.trace = trace
+
+    def events(self, name, **match):
+        return [e for e in self.trace if e["event"] == name
+                and all(e.get(k) == v for k, v in match.items())]
+
+    def flags(self):
+        return self.events("flags")
+
+    def last_flags(self):
+        flags = self.flags()
+        return flags[-1] if flags else None
+
+    def dialogs(self, document=None):
+        lines = self.events("dialog")
+        return [d for d in lines if document is None or d["document"] == document]
+
+    def describe(self):
+        return "exit %s\nstdout:\n%s\nstderr:\n%s\ntrace tail:\n%s" % (
+            self.returncode, self.stdout[-2000:], self.stderr[-3000:],
+            "\n".join(json.dumps(e) for e in self.trace[-15:]))
+
+
+def game_environment(folder, fixed_dt="0.05", audio="dummy", extra=None):
+    env = dict(os.environ)
+    env.update({
+        "THOLM_CONFIG_DIALOG": "0",
+        "THOLM_TRACE": folder.file("trace.jsonl"),
+        "SDL_AUDIODRIVER": audio,
+    })
+    if fixed_dt:
+        env["THOLM_FIXED_DT"] = fixed_dt
+    env.update(extra or {})
+    return env
+
+
+def read_trace(path):
+    events = []
+    if not os.path.exists(path):
+        return events
+    with open(path) as source:
+        for line in source:
+            line = line.strip()
+            if line:
+                events.append(json.loads(line))
+    return events
+
+
+def play(folder, script, fixed_dt="0.05", audio="dummy", extra_env=None, timeout=180):
+    """Runs the game with `script` as its replayed input; returns a Run."""
+    folder.write("input.txt", script)
+    env = game_environment(folder, fixed_dt, audio, extra_env)
+    env["THOLM_INPUT"] = folder.file("input.txt")
+    command = ["xvfb-run", "-a", "-s", XVFB_SCREEN, "./tholm"]
+    try:
+        done = subprocess.run(command, cwd=folder.path, env=env, capture_output=True, text=True,
+                              timeout=timeout)
+    except subprocess.TimeoutExpired as expired:
+        out = expired.stdout.decode() if isinstance(expired.stdout, bytes) else (expired.stdout or "")
+        err = expired.stderr.decode() if isinstance(expired.stderr, bytes) else (expired.stderr or "")
+        run = Run(None, out, err, read_trace(folder.file("trace.jsonl")))
+        raise AssertionError("the game did not end within %s s\n%s" % (timeout, run.describe()))
+    return Run(done.returncode, done.stdout, done.stderr, read_trace(folder.file("trace.jsonl")))
+
+
+class GameTestCase(unittest.TestCase):
+    """A test case with a fresh game folder per test."""
+    copy = ()
+
+    def setUp(self):
+        self.folder = GameFolder(copy=self.copy)
+
+    def tearDown(self):
+        if os.environ.get("THOLM_KEEP_E2E"):
+            sys.stderr.write("kept %s\n" % self.folder.path)
+            return
+        self.folder.cleanup()
+
+    def play(self, script, **options):
+        return play(self.folder, script, **options)
+
+    def assertExit(self, run, code):
+        self.assertEqual(run.returncode, code, run.describe())
+
+
+def main():
+    unittest.main(verbosity=2)

@@ -1,0 +1,97 @@
+"""Real X input, not the replay: keys and clicks from xdotool, the window manager's close
+request, and the sound-error box closed with Return."""
+import os
+import subprocess
+import sys
+import time
+
+import harness
+
+if not os.environ.get("DISPLAY"):
+    # Run this whole test inside one X server, so that xdotool and the game share it.
+    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", harness.XVFB_SCREEN, sys.executable] + sys.argv)
+
+GAME_TITLE = "T.H.O.L.M."
+SEND_WINDOW_CLOSE = os.environ.get("THOLM_SEND_WINDOW_CLOSE", "send_window_close")
+
+
+def xdotool(*arguments, timeout=30):
+    done = subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True, timeout=timeout)
+    return done.stdout.strip()
+
+
+def wait_for_window(name, timeout=60):
+    found = xdotool("search", "--sync", "--onlyvisible", "--name", name, timeout=timeout)
+    return found.splitlines()[0]
+
+
+def wait_for(condition, timeout=60, what="condition"):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if condition():
+            return
+        time.sleep(0.1)
+    raise AssertionError("timed out waiting for " + what)
+
+
+class RealInputTest(harness.GameTestCase):
+    copy = ("sounds/alarm.mp3",)
+
+    def start(self):
+        env = harness.game_environment(self.folder, fixed_dt=None)
+        self.game = subprocess.Popen(["./tholm"], cwd=self.folder.path, env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def trace(self):
+        return harness.read_trace(self.folder.file("trace.jsonl"))
+
+    def finish(self, timeout=60):
+        out, err = self.game.communicate(timeout=timeout)
+        return harness.Run(self.game.returncode, out, err, self.trace())
+
+    def tearDown(self):
+        if getattr(self, "game", None) and self.game.poll() is None:
+            self.game.kill()
+            self.game.communicate()
+        super().tearDown()
+
+    def test_keys_and_clicks_reach_the_game_and_the_close_button_quits(self):
+        self.start()
+        window = wait_for_window(GAME_TITLE)
+        xdotool("mousemove", "--window", window, "400", "300")
+        wait_for(lambda: any(e["event"] == "music" for e in self.trace()), what="the menu music")
+        # K prepares the first briefing line behind the menu; a click then shows the next line.
+        for key in ("Down", "Down", "Right", "k"):
+            xdotool("key", "--delay", "100", key)
+        wait_for(lambda: any(e["event"] == "dialog" for e in self.trace()), what="the first briefing line")
+        xdotool("click", "1")
+        wait_for(lambda: len([e for e in self.trace() if e["event"] == "dialog"]) >= 2,
+                 what="the second briefing line")
+        subprocess.run([SEND_WINDOW_CLOSE, window], check=True, timeout=30)
+        run = self.finish()
+        self.assertExit(run, 0)
+        self.assertIs(run.last_flags()["autosave"], False)
+        self.assertEqual([e["selectedItem"] for e in run.events("menu")], [1, 2, 3])
+        self.assertEqual([(d["document"], d["index"]) for d in run.dialogs()], [("mission", 0), ("mission", 1)])
+        self.assertEqual(run.events("music")[-1]["action"], "stop")
+
+    def test_the_sound_error_box_waits_for_return_and_the_game_goes_on(self):
+        self.folder.remove("sounds", "alarm.mp3")
+        self.start()
+        box = wait_for_window("FMOD errors:")
+        time.sleep(0.5)
+        self.assertIsNone(self.game.poll(), "the box must hold the game until it is closed")
+        self.assertEqual(self.trace(), [])
+        xdotool("key", "--window", box, "Return")
+        window = wait_for_window(GAME_TITLE)
+        xdotool("mousemove", "--window", window, "400", "300")
+        wait_for(lambda: any(e["event"] == "music" for e in self.trace()), what="the menu music")
+        xdotool("key", "Escape")
+        run = self.finish()
+        self.assertExit(run, 0)
+        self.assertIn("FMOD errors:", run.stderr)
+        self.assertIn("alarm.mp3", run.stderr)
+
+
+if __name__ == "__main__":
+    harness.main()

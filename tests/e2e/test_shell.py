@@ -1,0 +1,65 @@
+"""The application shell: start-up state, the menu music, ESC, pause, and engine failures."""
+import os
+
+import harness
+
+
+class ShellTest(harness.GameTestCase):
+    def test_starts_on_the_menu_and_quits_with_escape(self):
+        run = self.play("40 shot menu.png\n41 key ESCAPE\n")
+        self.assertExit(run, 0)
+        first = run.flags()[0]
+        self.assertEqual(first["frame"], 0)
+        for flag in ("presentationMode", "dialogMode", "dialogPending", "startLevel", "autosave"):
+            self.assertIs(first[flag], True, flag)
+        self.assertIs(first["english"], False)
+        self.assertEqual(first["missionNumber"], 0)
+        self.assertEqual(run.events("music", action="play")[0]["file"], "briefing3.mp3")
+        self.assertTrue(run.events("music", action="play")[0]["loop"])
+        # ESC stops the music before the loop ends, in the frame it was pressed.
+        stop = run.events("music", action="stop")
+        self.assertEqual([e["frame"] for e in stop], [41])
+        self.assertGreater(os.path.getsize(self.folder.file("menu.png")), 10000)
+        self.assertEqual(run.stdout, "")
+
+    def test_escape_is_ignored_while_paused(self):
+        run = self.play("10 key P\n12 key ESCAPE\n30 key P\n32 key ESCAPE\n")
+        self.assertExit(run, 0)
+        self.assertEqual([e["frame"] for e in run.events("music", action="stop")], [32])
+
+    def test_pause_freezes_the_turning_camera(self):
+        run = self.play("\n".join([
+            "20 key P", "22 shot paused_a.png", "82 shot paused_b.png", "84 key P",
+            "86 shot running_a.png", "146 shot running_b.png", "150 key ESCAPE", ""]))
+        self.assertExit(run, 0)
+        read = lambda name: open(self.folder.file(name), "rb").read()
+        self.assertEqual(read("paused_a.png"), read("paused_b.png"))
+        self.assertNotEqual(read("running_a.png"), read("running_b.png"))
+
+    def test_escape_on_the_very_first_frame(self):
+        run = self.play("1 key ESCAPE\n")
+        self.assertExit(run, 0)
+
+
+class EngineFailureTest(harness.GameTestCase):
+    copy = ("media/scripts",)
+
+    def test_a_missing_overlay_script_ends_with_status_1_and_the_engine_message(self):
+        self.folder.remove("media", "scripts", "story.overlay")
+        run = self.play("5 key ESCAPE\n")
+        self.assertExit(run, 1)
+        self.assertIn("engine error", run.stderr)
+        self.assertIn("Tholm/", run.stderr)
+        self.assertIn("OGRE EXCEPTION", run.stderr)
+
+
+class BadInputFileTest(harness.GameTestCase):
+    def test_a_bad_replay_line_is_named_and_nothing_starts(self):
+        run = self.play("5 key NOSUCHKEY\n")
+        self.assertExit(run, 1)
+        self.assertIn("input.txt:1: unknown key 'NOSUCHKEY'", run.stderr)
+        self.assertEqual(run.trace, [])
+
+
+if __name__ == "__main__":
+    harness.main()

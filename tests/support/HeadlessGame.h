@@ -1,0 +1,38 @@
+#pragma once
+// The whole game state as set-up builds it, on the headless engine: sound on SDL's silent
+// driver, the story documents, the listeners, the controller and the presentation, but no
+// window. The working directory is a private folder holding the staged story files and sounds
+// (links) and whatever story files a test writes itself, so no test touches a real save file.
+#include "support/HeadlessOgre.h"
+
+#include "platform/EventProcessor.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class HeadlessGame {
+public:
+    // storyFiles: file name -> content, written into the working folder instead of the staged file.
+    explicit HeadlessGame(const std::map<std::string, std::string>& storyFiles = {});
+    ~HeadlessGame();
+
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Input through the event processor's real entry points.
+    void key(int keyCode);     // press, click, release
+    void click(int buttonMask); // press, release
+    void move(int dxPixels, int dyPixels);
+    // One frame as the engine's loop runs it: frame started, then frame ended.
+    bool frame(float dt = 0.05f);
+
+    void writeFile(const std::string& name, const std::string& content) const;
+    std::string folder;
+
+    std::unique_ptr<HeadlessOgre> engine;
+    EventProcessor events;
+
+private:
+    std::string previousDirectory;
+};
