@@ -15,11 +15,11 @@ static const int kSeparatingAxes = 15;
 static const double kBoxTolerance = 1e-9;
 
 // Each step takes one pair and puts back at most two, so the pending pairs never outnumber the
-// two trees' depths together; a median-split tree over 2^31 triangles is 30 levels deep.
+// two trees' depths together, and a median-split tree over 2^31 triangles is 29 levels deep.
 static const int kMaxPendingPairs = 128;
 
-// One direction to project both placed boxes on. A box with model-space centre c and half size h
-// projects to onA . c + offsetA with radius absOnA . h (likewise for B).
+// One direction to project both placed boxes on. A box of A with model-space centre c and half
+// size h projects to onA . c, plus A's translation, with radius absOnA . h; likewise for B.
 struct SeparatingAxis {
     double onA[3], absOnA[3];
     double onB[3], absOnB[3];
@@ -72,42 +72,50 @@ void CollisionModel3D::setTransform(const float matrix[16]) {
     std::copy(matrix, matrix + 16, transform);
 }
 
-void CollisionModel3D::fitBox(CollisionNode& node, int32_t first, int32_t count) const {
-    float low[3], high[3];
-    const float* start = &triangles[size_t(triangleOrder[first]) * 9];
-    for (int axis = 0; axis < 3; axis++)
-        low[axis] = high[axis] = start[axis];
-    for (int32_t k = first; k < first + count; k++) {
-        const float* corners = &triangles[size_t(triangleOrder[k]) * 9];
-        for (int c = 0; c < 9; c++) {
-            low[c % 3] = std::min(low[c % 3], corners[c]);
-            high[c % 3] = std::max(high[c % 3], corners[c]);
+// Per triangle, for building the tree: its box (low x, y, z, then high x, y, z) and its centroid.
+struct TriangleSummary {
+    std::vector<float> bounds;
+    std::vector<float> centroids;
+};
+
+static void fitBox(CollisionModel3D& model, int32_t nodeIndex, int32_t first, int32_t count,
+                   const TriangleSummary& summary) {
+    float box[6];
+    const float* start = &summary.bounds[size_t(model.triangleOrder[first]) * 6];
+    std::copy(start, start + 6, box);
+    for (int32_t k = first + 1; k < first + count; k++) {
+        const float* bounds = &summary.bounds[size_t(model.triangleOrder[k]) * 6];
+        for (int axis = 0; axis < 3; axis++) {
+            box[axis] = std::min(box[axis], bounds[axis]);
+            box[3 + axis] = std::max(box[3 + axis], bounds[3 + axis]);
         }
     }
     // Both are exact in double, so the box holds every corner without padding.
+    CollisionNode& node = model.nodes[nodeIndex];
     for (int axis = 0; axis < 3; axis++) {
-        node.center[axis] = 0.5 * (double(low[axis]) + double(high[axis]));
-        node.halfSize[axis] = 0.5 * (double(high[axis]) - double(low[axis]));
+        node.center[axis] = 0.5 * (double(box[axis]) + double(box[3 + axis]));
+        node.halfSize[axis] = 0.5 * (double(box[3 + axis]) - double(box[axis]));
     }
 }
 
-void CollisionModel3D::buildNode(int32_t nodeIndex, int32_t first, int32_t count,
-                                 const std::vector<float>& centroids) {
-    fitBox(nodes[nodeIndex], first, count);
+static void buildNode(CollisionModel3D& model, int32_t nodeIndex, int32_t first, int32_t count,
+                      const TriangleSummary& summary) {
+    fitBox(model, nodeIndex, first, count, summary);
     if (count <= kLeafTriangles) {
-        nodes[nodeIndex].first = first;
-        nodes[nodeIndex].count = count;
+        model.nodes[nodeIndex].first = first;
+        model.nodes[nodeIndex].count = count;
         return;
     }
 
     // Halve at the median centroid along the axis where the centroids spread most.
+    uint32_t* order = model.triangleOrder.data();
+    const std::vector<float>& centroids = summary.centroids;
     float low[3], high[3];
-    for (int axis = 0; axis < 3; axis++) {
-        low[axis] = high[axis] = centroids[size_t(triangleOrder[first]) * 3 + axis];
-    }
-    for (int32_t k = first; k < first + count; k++) {
+    for (int axis = 0; axis < 3; axis++)
+        low[axis] = high[axis] = centroids[size_t(order[first]) * 3 + axis];
+    for (int32_t k = first + 1; k < first + count; k++) {
         for (int axis = 0; axis < 3; axis++) {
-            const float value = centroids[size_t(triangleOrder[k]) * 3 + axis];
+            const float value = centroids[size_t(order[k]) * 3 + axis];
             low[axis] = std::min(low[axis], value);
             high[axis] = std::max(high[axis], value);
         }
@@ -118,18 +126,17 @@ void CollisionModel3D::buildNode(int32_t nodeIndex, int32_t first, int32_t count
             splitAxis = axis;
     }
     const int32_t middle = first + count / 2;
-    uint32_t* order = triangleOrder.data();
     std::nth_element(order + first, order + middle, order + first + count, [&](uint32_t p, uint32_t q) {
         return centroids[size_t(p) * 3 + splitAxis] < centroids[size_t(q) * 3 + splitAxis];
     });
 
-    const int32_t left = int32_t(nodes.size());
-    nodes.push_back(CollisionNode());
-    nodes.push_back(CollisionNode());
-    nodes[nodeIndex].first = left;
-    nodes[nodeIndex].count = 0;
-    buildNode(left, first, middle - first, centroids);
-    buildNode(left + 1, middle, first + count - middle, centroids);
+    const int32_t left = int32_t(model.nodes.size());
+    model.nodes.push_back(CollisionNode());
+    model.nodes.push_back(CollisionNode());
+    model.nodes[nodeIndex].first = left;
+    model.nodes[nodeIndex].count = 0;
+    buildNode(model, left, first, middle - first, summary);
+    buildNode(model, left + 1, middle, first + count - middle, summary);
 }
 
 void CollisionModel3D::finalize() {
@@ -140,12 +147,17 @@ void CollisionModel3D::finalize() {
     if (triangleCount == 0)
         return;
 
-    std::vector<float> centroids(size_t(triangleCount) * 3);
+    TriangleSummary summary;
+    summary.bounds.resize(size_t(triangleCount) * 6);
+    summary.centroids.resize(size_t(triangleCount) * 3);
     for (int32_t t = 0; t < triangleCount; t++) {
+        const float* corners = &triangles[size_t(t) * 9];
+        float* bounds = &summary.bounds[size_t(t) * 6];
         for (int axis = 0; axis < 3; axis++) {
-            const float* corners = &triangles[size_t(t) * 9];
-            centroids[size_t(t) * 3 + axis] =
-                float((double(corners[axis]) + corners[3 + axis] + corners[6 + axis]) / 3.0);
+            const float p = corners[axis], q = corners[3 + axis], r = corners[6 + axis];
+            bounds[axis] = std::min(p, std::min(q, r));
+            bounds[3 + axis] = std::max(p, std::max(q, r));
+            summary.centroids[size_t(t) * 3 + axis] = float((double(p) + q + r) / 3.0);
         }
     }
     triangleOrder.resize(triangleCount);
@@ -153,7 +165,7 @@ void CollisionModel3D::finalize() {
         triangleOrder[t] = uint32_t(t);
     nodes.reserve(size_t(triangleCount) * 2);
     nodes.push_back(CollisionNode());
-    buildNode(0, 0, triangleCount, centroids);
+    buildNode(*this, 0, 0, triangleCount, summary);
 }
 
 static void matrixColumn(const float matrix[16], int column, double out[3]) {

@@ -40,10 +40,6 @@ public:
     std::vector<CollisionNode> nodes; // nodes[0] is the root
     float transform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bool finalized = false;
-
-private:
-    void buildNode(int32_t nodeIndex, int32_t first, int32_t count, const std::vector<float>& centroids);
-    void fitBox(CollisionNode& node, int32_t first, int32_t count) const;
 };
 
 // Static and movable models behave alike: the tree lives in model space, so moving either costs

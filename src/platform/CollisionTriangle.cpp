@@ -2,6 +2,7 @@
 
 #include "platform/CollisionPredicates.h"
 
+#include <algorithm>
 #include <cmath>
 
 static const int kEdgeEnd[3] = {1, 2, 0};
@@ -20,10 +21,10 @@ void placeTriangle(const float transform[16], const float modelCorners[9], Colli
 
 static bool boxesApart(const CollisionTriangle& a, const CollisionTriangle& b) {
     for (int axis = 0; axis < 3; axis++) {
-        const double aMin = std::fmin(a.corner[0][axis], std::fmin(a.corner[1][axis], a.corner[2][axis]));
-        const double aMax = std::fmax(a.corner[0][axis], std::fmax(a.corner[1][axis], a.corner[2][axis]));
-        const double bMin = std::fmin(b.corner[0][axis], std::fmin(b.corner[1][axis], b.corner[2][axis]));
-        const double bMax = std::fmax(b.corner[0][axis], std::fmax(b.corner[1][axis], b.corner[2][axis]));
+        const double aMin = std::min(a.corner[0][axis], std::min(a.corner[1][axis], a.corner[2][axis]));
+        const double aMax = std::max(a.corner[0][axis], std::max(a.corner[1][axis], a.corner[2][axis]));
+        const double bMin = std::min(b.corner[0][axis], std::min(b.corner[1][axis], b.corner[2][axis]));
+        const double bMax = std::max(b.corner[0][axis], std::max(b.corner[1][axis], b.corner[2][axis]));
         if (aMax < bMin || bMax < aMin)
             return true;
     }
@@ -48,7 +49,7 @@ static bool findPointOffPlane(const CollisionTriangle& t, double offPlane[3]) {
 // For collinear p, q, x: whether x lies on the closed segment p q.
 static bool collinearPointOnSegment(const double p[3], const double q[3], const double x[3]) {
     for (int i = 0; i < 3; i++) {
-        if (x[i] < std::fmin(p[i], q[i]) || x[i] > std::fmax(p[i], q[i]))
+        if (x[i] < std::min(p[i], q[i]) || x[i] > std::max(p[i], q[i]))
             return false;
     }
     return true;

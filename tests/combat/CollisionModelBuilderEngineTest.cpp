@@ -152,6 +152,24 @@ TEST_F(CollisionModelBuilderEngineTest, LeavesOutWhatTheBuffersDoNotHold) {
     }
 }
 
+TEST_F(CollisionModelBuilderEngineTest, SubMeshesWithoutReadablePositionsAddNoTriangles) {
+    Ogre::MeshPtr mesh = makeMesh({}, {own(kOwnA, {0, 1, 2}), own(kOwnB, {0, 1, 2}), own(kOwnA, {2, 1, 0})},
+                                  Ogre::HardwareIndexBuffer::IT_32BIT);
+    mesh->getSubMesh(0)->vertexData->vertexDeclaration->removeElement(Ogre::VES_POSITION);
+    Ogre::VertexDeclaration* shorts = mesh->getSubMesh(2)->vertexData->vertexDeclaration;
+    for (unsigned short i = 0; i < shorts->getElementCount(); i++) {
+        const Ogre::VertexElement* element = shorts->getElement(i);
+        if (element->getSemantic() == Ogre::VES_POSITION)
+            shorts->modifyElement(i, element->getSource(), element->getOffset(), Ogre::VET_SHORT4,
+                                  Ogre::VES_POSITION);
+    }
+
+    MeshTriangles walked;
+    readMeshTriangles(*mesh, nullptr, walked);
+    EXPECT_EQ(walked.points, kOwnB);
+    EXPECT_EQ(walked.corners, std::vector<uint32_t>({0, 1, 2}));
+}
+
 TEST_F(CollisionModelBuilderEngineTest, TransformsEveryPointWithTheProjectiveDivide) {
     Ogre::Matrix4 scaledTurn;
     scaledTurn.makeTransform(Ogre::Vector3(5, -2, 7), Ogre::Vector3(0.3f, 0.3f, 0.3f),
