@@ -109,8 +109,8 @@ public:
     bool hasParent() const;
     int referenceCount() const; // 0 for the null node
 
+private:
     explicit XmlNode(XmlElement* adopted); // takes over one reference
 
-private:
     XmlElement* element;
 };

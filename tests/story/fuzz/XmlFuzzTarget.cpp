@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     XmlNode document = XmlNode::readBytes(bytes, "", &result);
     checkResult(document, result);
     if (!document.isNull()) {
-        document = document;
+        const XmlNode& same = document;
+        document = same;
         XmlNode copy(document);
         volatile size_t seen = walk(copy);
         (void)seen;
