@@ -17,6 +17,7 @@
 
 #include <Bites/OgreBitesConfigDialog.h>
 #include <Ogre.h>
+#include <OgreFontManager.h>
 #include <OgreOverlaySystem.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -120,6 +121,14 @@ void GameApplication::loadResourceLocations() {
     }
 }
 
+// Text given to a caption before its font is loaded never shows: the menu's captions are set
+// before the first frame, so the fonts load now.
+static void loadFonts() {
+    auto fonts = Ogre::FontManager::getSingleton().getResourceIterator();
+    while (fonts.hasMoreElements())
+        fonts.getNext()->load();
+}
+
 bool GameApplication::setup() {
     automation.readEnvironment();
     if (!automation.traceFile.empty() && !openTrace(automation.traceFile))
@@ -147,6 +156,7 @@ bool GameApplication::setup() {
     createWindow();
     loadResourceLocations();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    loadFonts();
 
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem);
