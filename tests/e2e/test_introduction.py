@@ -1,0 +1,124 @@
+"""The introduction, timed by its music: the scenes change when the music reaches their times,
+whatever the frame rate, the last picture holds for 9 seconds of game time while frames go on,
+and ESC and the skip key still work during the hold.
+
+The introduction lasts two minutes of music. To keep the test short and honest the music really
+plays, on SDL's disk audio driver with a short delay per buffer: SDL then consumes the music
+several times faster than real time, so its position runs ahead of the wall clock, while every
+frame still lasts 0.05 s of game time. The game can only follow the music position, not count
+frames, for the scenes to come out right; and the hold, which is game time, must still last 180
+frames."""
+import os
+import subprocess
+import sys
+import time
+
+import harness
+import story
+
+if not os.environ.get("DISPLAY"):
+    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", harness.XVFB_SCREEN, sys.executable] + sys.argv)
+
+FRAME_TIME = 0.05
+HOLD_FRAMES = round(9.0 / FRAME_TIME)
+MUSIC_SPEED_ENV = {"SDL_DISKAUDIOFILE": "/dev/null", "SDL_DISKAUDIODELAY": "5"}
+
+# stage -> (first, last) music position in ms at which the game may enter it
+STAGE_WINDOWS = {
+    3: (0, 999), 4: (6000, 13999), 5: (14000, 22999), 6: (23000, 31999), 7: (32000, 40499),
+    8: (40500, 44999), 9: (45000, 50999), 10: (51000, 66999), 11: (67000, 82999),
+    12: (83000, 91999), 13: (92000, 108999), 14: (109000, 111999), 90000: (112000, 10 ** 9),
+}
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True, timeout=30).stdout
+
+
+class IntroductionTest(harness.GameTestCase):
+    def start(self):
+        self.folder.write("input.txt", "5 key RETURN\n")
+        env = harness.game_environment(self.folder, fixed_dt=str(FRAME_TIME), audio="disk", extra=MUSIC_SPEED_ENV)
+        env["THOLM_INPUT"] = self.folder.file("input.txt")
+        self.game = subprocess.Popen(["./tholm"], cwd=self.folder.path, env=env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, text=True)
+        window = xdotool("search", "--sync", "--onlyvisible", "--name", "T.H.O.L.M.").split()[0]
+        xdotool("mousemove", "--window", window, "400", "300")
+
+    def trace(self):
+        return harness.read_trace(self.folder.file("trace.jsonl"))
+
+    def wait_for(self, condition, what, timeout=150):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = [e for e in self.trace() if condition(e)]
+            if found:
+                return found[0]
+            if self.game.poll() is not None:
+                break
+            time.sleep(0.05)
+        self.game.kill()
+        out, err = self.game.communicate()
+        raise AssertionError("no %s\n%s" % (what, harness.Run(self.game.returncode, out, err, self.trace()).describe()))
+
+    def quit(self):
+        xdotool("key", "Escape")
+        out, err = self.game.communicate(timeout=60)
+        return harness.Run(self.game.returncode, out, err, self.trace())
+
+    def tearDown(self):
+        if getattr(self, "game", None) and self.game.poll() is None:
+            self.game.kill()
+            self.game.communicate()
+        super().tearDown()
+
+    def check_scenes(self, run):
+        stages = run.events("introStage")
+        self.assertEqual([s["stage"] for s in stages], list(range(3, 15)) + [90000])
+        for stage in stages:
+            first, last = STAGE_WINDOWS[stage["stage"]]
+            self.assertTrue(first <= stage["musicPosition"] <= last, stage)
+        scenes = run.dialogs("presentation")
+        expected = story.scenes()
+        self.assertEqual(len(expected), 12)
+        self.assertEqual([(s["index"], s["material"], s["text"]) for s in scenes],
+                         [(i, e.get("material"), story.text(e)) for i, e in enumerate(expected)])
+        self.assertEqual([s["frame"] for s in scenes], [s["frame"] for s in stages[:12]])
+        # The music ran ahead of the frames: far fewer frames than 112 s of game time would take.
+        self.assertLess(stages[-1]["frame"], 112 / FRAME_TIME)
+        return stages[-1]
+
+    def test_the_scenes_follow_the_music_and_the_last_picture_holds_nine_seconds(self):
+        self.start()
+        first_line = self.wait_for(lambda e: e["event"] == "dialog" and e["document"] == "mission",
+                                   "first briefing line")
+        run = self.quit()
+        self.assertExit(run, 0)
+        end = self.check_scenes(run)
+        self.assertIn(first_line["frame"] - end["frame"], (HOLD_FRAMES, HOLD_FRAMES + 1))
+        self.assertEqual(first_line["text"], story.text(story.briefing(0)[0]))
+        self.assertIs(run.flags()[-1]["dialogPending"], False)
+
+    def test_escape_works_during_the_hold(self):
+        self.start()
+        end = self.wait_for(lambda e: e["event"] == "introStage" and e["stage"] == 90000, "end of the scenes")
+        run = self.quit()
+        self.assertExit(run, 0)
+        self.assertEqual(run.dialogs("mission"), [])
+        self.assertLess(run.trace[-1]["frame"] - end["frame"], HOLD_FRAMES)
+
+    def test_the_skip_key_works_during_the_hold(self):
+        self.start()
+        end = self.wait_for(lambda e: e["event"] == "introStage" and e["stage"] == 90000, "end of the scenes")
+        xdotool("key", "k")
+        line = self.wait_for(lambda e: e["event"] == "dialog" and e["document"] == "mission", "briefing line")
+        run = self.quit()
+        self.assertExit(run, 0)
+        self.check_scenes(run)
+        self.assertLess(line["frame"] - end["frame"], HOLD_FRAMES)
+        stops = [e for e in run.events("music", action="stop") if e["frame"] <= line["frame"]]
+        self.assertTrue(stops, "the skip key stops the introduction music")
+
+
+if __name__ == "__main__":
+    harness.main()
