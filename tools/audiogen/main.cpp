@@ -29,15 +29,17 @@ struct MusicFile {
 };
 
 // The file list is repeated as the build's outputs in CMakeLists.txt.
+// Peaks below 1 keep room for effects that sound together; the lasers are levelled by ear
+// loudness, not by peak, since a square and a filtered saw of one peak differ a lot.
 const EffectFile kEffects[] = {
     {"space_whoosh.mp3", makeSpaceWhoosh, kMp3Peak},
     {"alarm.mp3", makeAlarm, kMp3Peak},
     {"missile.mp3", makeMissileLaunch, kMp3Peak},
     {"sghignazz.mp3", makeSneer, kMp3Peak},
-    {"laser1.wav", makeLaserLight, 0.5f},
-    {"laser2.wav", makeLaserTwin, 0.5f},
+    {"laser1.wav", makeLaserLight, 0.35f},
+    {"laser2.wav", makeLaserTwin, 0.65f},
     {"laser3.wav", makeLaserHeavy, 0.55f},
-    {"laserExplosion.wav", makeLaserImpact, 0.7f},
+    {"laserExplosion.wav", makeLaserImpact, 0.9f},
     {"missileExplosion.wav", makeMissileExplosion, 0.85f},
     {"noMissiles.wav", makeEmptyMagazine, 0.5f},
     {"esplosione.wav", makeShipExplosion, 0.9f},
