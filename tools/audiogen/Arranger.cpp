@@ -8,15 +8,17 @@
 
 namespace {
 
-const int kStepsPerBeat = 4; // drum and chord-tone rhythms are written in sixteenths
-const float kChordHitSpread = 0.3f;
+const int kStepsPerBeat = 4;  // drum and chord-tone rhythms are written in sixteenths
+const float kSoftHit = 0.6f;  // an "o" against an "x"
+const double kDetached = 0.9; // rhythm notes leave a breath before the next
+const double kLegato = 0.95;  // melody notes nearly touch
 
 struct ChordKind {
     const char* suffix;
     std::vector<int> intervals;
 };
 
-// Longest suffixes first, so "maj7" is not read as a major chord followed by junk.
+// What follows the root in a chord name, matched exactly, and the chord it makes.
 const ChordKind kChordKinds[] = {
     {"maj7", {0, 4, 7, 11}}, {"sus2", {0, 2, 7}},   {"sus4", {0, 5, 7}},
     {"dim", {0, 3, 6}},      {"m7", {0, 3, 7, 10}}, {"m", {0, 3, 7}},
@@ -85,6 +87,15 @@ Chord parseChord(const std::string& token, int beatsPerBar) {
     return chord;
 }
 
+// The strength of a drum-style hit, or 0 for a rest or a hold.
+float hitStrength(char symbol, float velocity) {
+    if (symbol == 'x')
+        return velocity;
+    if (symbol == 'o')
+        return velocity * kSoftHit;
+    return 0.0f;
+}
+
 int placeAbove(int pitchClass, int lowest) {
     return lowest + ((pitchClass - lowest) % 12 + 12) % 12;
 }
@@ -139,11 +150,9 @@ void Arranger::drums(Instrument instrument, const char* pattern, double bars, fl
     const int length = (int)std::strlen(pattern);
     const int steps = (int)(bars * beatsPerBar * kStepsPerBeat + 0.5);
     for (int step = 0; step < steps; ++step) {
-        const char hit = pattern[step % length];
-        if (hit != 'x' && hit != 'o')
-            continue;
-        const float strength = hit == 'x' ? velocity : velocity * 0.6f;
-        note(instrument, pitch, (double)step / kStepsPerBeat, 0.25, strength, pan);
+        const float strength = hitStrength(pattern[step % length], velocity);
+        if (strength > 0.0f)
+            note(instrument, pitch, (double)step / kStepsPerBeat, 1.0 / kStepsPerBeat, strength, pan);
     }
 }
 
@@ -165,7 +174,7 @@ static void writeChordTones(Arranger& arranger, Instrument instrument, const cha
             while (s + held < steps && rhythm[(stepInPattern + held) % length] == '-')
                 ++held;
             arranger.note(instrument, pitch, beatStart + (double)s / kStepsPerBeat,
-                          held * 0.9 / kStepsPerBeat, velocity, pan);
+                          held * kDetached / kStepsPerBeat, velocity, pan);
         }
         beatStart += chord.beats;
     }
@@ -189,29 +198,17 @@ void Arranger::stabs(Instrument instrument, const char* chords, const char* rhyt
     for (const Chord& chord : parseChords(chords, beatsPerBar)) {
         const int steps = (int)(chord.beats * kStepsPerBeat + 0.5);
         for (int s = 0; s < steps; ++s, ++stepInPattern) {
-            const char hit = rhythm[stepInPattern % length];
-            if (hit != 'x' && hit != 'o')
+            const float strength = hitStrength(rhythm[stepInPattern % length], velocity);
+            if (strength <= 0.0f)
                 continue;
             int held = 1;
             while (s + held < steps && rhythm[(stepInPattern + held) % length] == '-')
                 ++held;
             for (int interval : chord.intervals)
                 note(instrument, placeAbove((chord.root + interval) % 12, lowest),
-                     beatStart + (double)s / kStepsPerBeat, held * 0.9 / kStepsPerBeat,
-                     hit == 'x' ? velocity : velocity * 0.6f);
+                     beatStart + (double)s / kStepsPerBeat, held * kDetached / kStepsPerBeat, strength);
         }
         beatStart += chord.beats;
-    }
-}
-
-void Arranger::chordHit(Instrument instrument, const char* chordName, int lowest, double beatOffset,
-                        double beats, float velocity) {
-    const Chord chord = parseChord(chordName, beatsPerBar);
-    const int count = (int)chord.intervals.size();
-    for (int k = 0; k < count; ++k) {
-        const float pan = count > 1 ? kChordHitSpread * (2.0f * k / (count - 1) - 1.0f) : 0.0f;
-        note(instrument, placeAbove((chord.root + chord.intervals[k]) % 12, lowest), beatOffset, beats,
-             velocity, pan);
     }
 }
 
@@ -241,7 +238,7 @@ void Arranger::melody(Instrument instrument, const char* line, int stepsPerBeat,
         size_t held = 1;
         while (s + held < steps.size() && steps[s + held] == "-")
             ++held;
-        note(instrument, pitch + transpose, s * stepBeats, held * stepBeats * 0.95, velocity, pan);
+        note(instrument, pitch + transpose, s * stepBeats, held * stepBeats * kLegato, velocity, pan);
     }
 }
 

@@ -34,13 +34,12 @@ struct Arranger {
     Arranger(Score& target, double tempo) : score(target), bpm(tempo) {}
 
     double beat() const { return 60.0 / bpm; }
-    double sixteenth() const { return beat() / 4.0; }
     double bar() const { return beat() * beatsPerBar; }
     double at(double beats) const { return cursor + beats * beat(); }
 
     void drums(Instrument instrument, const char* pattern, double bars, float velocity, int pitch = 60,
                float pan = 0.0f);
-    // chordTones: a chord-tone rhythm; lowest: roots are placed from this MIDI note up
+    // rhythm: a chord-tone rhythm; lowest: each root goes into the octave from this MIDI note up
     void bass(Instrument instrument, const char* chords, const char* rhythm, int lowest, float velocity);
     void arpeggio(Instrument instrument, const char* chords, const char* rhythm, int lowest, float velocity,
                   float pan);
@@ -48,8 +47,6 @@ struct Arranger {
     void pad(Instrument instrument, const char* chords, int lowest, float velocity, float spread = 0.5f);
     // Whole chords struck on a drum-style rhythm, voiced as pad does, each held through its "-".
     void stabs(Instrument instrument, const char* chords, const char* rhythm, int lowest, float velocity);
-    void chordHit(Instrument instrument, const char* chord, int lowest, double beat, double beats,
-                  float velocity);
     void melody(Instrument instrument, const char* line, int stepsPerBeat, float velocity, float pan,
                 int transpose = 0);
     void note(Instrument instrument, int pitch, double beat, double beats, float velocity, float pan = 0.0f);

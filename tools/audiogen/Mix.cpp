@@ -16,9 +16,8 @@ const float kCombFeedback = 0.84f;
 const float kCombDamping = 0.25f;
 const float kAllPassFeedback = 0.5f;
 const float kHallInputGain = 0.015f;
-const float kDrive = 1.3f;
-const double kHallTailSeconds =
-    4.0; // long enough for the hall to fall silent // how hard the master is pushed into its soft clipper
+const float kDrive = 1.3f;           // how hard the master is pushed into its soft clipper
+const double kHallTailSeconds = 4.0; // long enough for the hall to fall silent
 
 struct Comb {
     std::vector<float> buffer;
