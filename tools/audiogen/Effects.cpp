@@ -312,29 +312,27 @@ Sound makeMissileExplosion() {
 }
 
 Sound makeEmptyMagazine() {
-    // The dry click of an empty rack, then a short falling "no" blip.
+    // The dry click of an empty rack, then a short falling "no" blip of two square tones.
+    struct Blip {
+        double start, end, hz;
+    };
+    static const Blip kBlips[] = {{0.03, 0.09, 880.0}, {0.11, 0.19, 587.0}};
     const double seconds = 0.2;
     std::vector<float> out = silence(seconds);
     Noise noise(0xc11cu);
     OnePole click;
     click.setCutoff(2500.0);
-    double phase = 0.0;
-    for (size_t i = 0; i < out.size(); ++i) {
-        const double t = timeOf((int)i);
-        const double snap = click.highPass(noise.next()) * std::exp(-t * 600.0);
-        double blip = 0.0;
-        if (t >= 0.03 && t < 0.09)
-            blip = 880.0;
-        else if (t >= 0.11 && t < 0.19)
-            blip = 587.0;
-        double tone = 0.0;
-        if (blip > 0.0) {
-            advancePhase(phase, blip / kSampleRate);
-            const double start = t < 0.1 ? 0.03 : 0.11, end = t < 0.1 ? 0.09 : 0.19;
-            tone = 0.35 * pulseWave(phase, blip / kSampleRate, 0.5) * fadeIn(t - start, 0.004) *
-                   fadeOut(t, end, 0.01);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = 1.5f * click.highPass(noise.next()) * (float)std::exp(-timeOf((int)i) * 600.0);
+    for (const Blip& blip : kBlips) {
+        const double increment = blip.hz / kSampleRate;
+        double phase = 0.0;
+        for (int i = secondsToFrames(blip.start); i < secondsToFrames(blip.end); ++i) {
+            const double t = timeOf(i);
+            advancePhase(phase, increment);
+            out[i] += 0.35f * pulseWave(phase, increment, 0.5) * fadeIn(t - blip.start, 0.004) *
+                      fadeOut(t, blip.end, 0.01);
         }
-        out[i] = (float)(1.5 * snap + tone);
     }
     return mono(out);
 }
