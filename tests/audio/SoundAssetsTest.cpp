@@ -1,0 +1,258 @@
+// The generated sound files, decoded the way the game decodes them: every file the sound
+// manager loads is there, lasts as long as its use needs and is not silent; the introduction's
+// music changes where its pictures change; the weapons and explosions are told apart by ear.
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kSoundsDir = THOLM_GAME_DIR "/sounds/";
+const int kDeviceRate = 44100;
+const int kDeviceChannels = 2;
+const double kSilentDb = -45.0; // quieter than this over a stretch is heard as nothing
+
+struct Decoded {
+    std::vector<float> mono;
+    int rate = kDeviceRate;
+    double seconds() const { return (double)mono.size() / rate; }
+};
+
+// The dummy driver stands in for the sound card, so no device is needed, only the decoders.
+bool mixerOpen() {
+    static const bool open = [] {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (SDL_Init(SDL_INIT_AUDIO) != 0)
+            return false;
+        Mix_Init(MIX_INIT_MP3);
+        return Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 1024) == 0;
+    }();
+    return open;
+}
+
+// Decodes a staged file into memory once; an empty result means it did not load.
+const Decoded& decoded(const std::string& name) {
+    static std::map<std::string, Decoded> cache;
+    auto found = cache.find(name);
+    if (found != cache.end())
+        return found->second;
+    Decoded& result = cache[name];
+    if (!mixerOpen())
+        return result;
+    Mix_Chunk* chunk = Mix_LoadWAV((kSoundsDir + name).c_str());
+    if (!chunk)
+        return result;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS && channels == kDeviceChannels) {
+        const Sint16* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+        const size_t frames = chunk->alen / (sizeof(Sint16) * kDeviceChannels);
+        result.rate = rate;
+        result.mono.resize(frames);
+        for (size_t i = 0; i < frames; ++i)
+            result.mono[i] = (samples[2 * i] + samples[2 * i + 1]) / 65536.0f;
+    }
+    Mix_FreeChunk(chunk);
+    return result;
+}
+
+// Loudness and spectral tilt of a stretch: brightness is the level of the first difference
+// against the level of the signal, which rises with the share of high frequencies.
+struct Features {
+    double levelDb;
+    double brightnessDb;
+};
+
+Features featuresOf(const Decoded& sound, double from, double to) {
+    const size_t first = (size_t)std::max(1.0, from * sound.rate);
+    const size_t last = std::min(sound.mono.size(), (size_t)(to * sound.rate));
+    double energy = 1e-12, slope = 1e-12;
+    for (size_t i = first; i < last; ++i) {
+        const double v = sound.mono[i], d = v - sound.mono[i - 1];
+        energy += v * v;
+        slope += d * d;
+    }
+    const double count = (double)std::max<size_t>(1, last - first);
+    return {10.0 * std::log10(energy / count), 10.0 * std::log10(slope / energy)};
+}
+
+double distance(const Features& a, const Features& b) {
+    return std::fabs(a.levelDb - b.levelDb) + std::fabs(a.brightnessDb - b.brightnessDb);
+}
+
+double peakOf(const Decoded& sound) {
+    float peak = 0.0f;
+    for (float v : sound.mono)
+        peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+// Zero crossings a second: for a zap, how high it sings.
+double crossingsPerSecond(const Decoded& sound) {
+    int crossings = 0;
+    for (size_t i = 1; i < sound.mono.size(); ++i)
+        if ((sound.mono[i - 1] < 0.0f) != (sound.mono[i] < 0.0f))
+            ++crossings;
+    return crossings / sound.seconds();
+}
+
+struct ExpectedSound {
+    const char* file;
+    double minSeconds, maxSeconds;
+    bool loops; // the game loops it, so its seam must not fall silent
+};
+
+std::ostream& operator<<(std::ostream& out, const ExpectedSound& e) {
+    return out << e.file;
+}
+
+const ExpectedSound kSounds[] = {
+    {"space_whoosh.mp3", 1.2, 1.8, false},
+    {"alarm.mp3", 1.6, 2.4, false},
+    {"missile.mp3", 0.9, 1.5, false},
+    {"sghignazz.mp3", 1.6, 2.4, false},
+    {"laser1.wav", 0.2, 0.4, false},
+    {"laser2.wav", 0.2, 0.4, false},
+    {"laser3.wav", 0.2, 0.4, false},
+    {"laserExplosion.wav", 0.35, 0.7, false},
+    {"missileExplosion.wav", 0.9, 1.5, false},
+    {"noMissiles.wav", 0.05, 0.35, false},
+    {"esplosione.wav", 1.6, 2.5, false},
+    {"esplosioneBoss.wav", 3.2, 5.0, false},
+    {"presentazione1.mp3", 125.0, 135.0, false},
+    {"briefing3.mp3", 45.0, 90.0, true},
+    {"battle1.mp3", 60.0, 90.0, true},
+    {"battle2.mp3", 60.0, 90.0, true},
+    {"battle3.mp3", 60.0, 90.0, true},
+    {"titoli.mp3", 100.0, 110.0, false},
+    {"capitolo.mp3", 8.0, 15.0, false},
+    {"tensione.mp3", 30.0, 60.0, true},
+    {"sconfitta.mp3", 30.0, 60.0, true},
+    {"vittoria.mp3", 30.0, 60.0, true},
+};
+
+class SoundFile : public testing::TestWithParam<ExpectedSound> {};
+
+TEST_P(SoundFile, DecodesWithItsDurationAndIsHeard) {
+    const ExpectedSound& expected = GetParam();
+    ASSERT_TRUE(mixerOpen()) << Mix_GetError();
+    const Decoded& sound = decoded(expected.file);
+    ASSERT_FALSE(sound.mono.empty()) << expected.file << ": " << Mix_GetError();
+
+    EXPECT_GE(sound.seconds(), expected.minSeconds);
+    EXPECT_LE(sound.seconds(), expected.maxSeconds);
+    EXPECT_GT(featuresOf(sound, 0.0, sound.seconds()).levelDb, kSilentDb);
+    EXPECT_GT(peakOf(sound), 0.1);
+    EXPECT_LT(peakOf(sound), 0.999) << "clipped";
+}
+
+class LoopingSoundFile : public testing::TestWithParam<ExpectedSound> {};
+
+TEST_P(LoopingSoundFile, HasNoGapAtTheSeam) {
+    const ExpectedSound& expected = GetParam();
+    const Decoded& sound = decoded(expected.file);
+    ASSERT_FALSE(sound.mono.empty());
+    const double seam = 0.25;
+    EXPECT_GT(featuresOf(sound, 0.0, seam).levelDb, kSilentDb) << "silent start";
+    EXPECT_GT(featuresOf(sound, sound.seconds() - seam, sound.seconds()).levelDb, kSilentDb) << "silent end";
+}
+
+std::vector<ExpectedSound> loopingSounds() {
+    std::vector<ExpectedSound> looping;
+    std::copy_if(std::begin(kSounds), std::end(kSounds), std::back_inserter(looping),
+                 [](const ExpectedSound& e) { return e.loops; });
+    return looping;
+}
+
+std::string testNameOf(const testing::TestParamInfo<ExpectedSound>& info) {
+    std::string name = info.param.file;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Staged, SoundFile, testing::ValuesIn(kSounds), testNameOf);
+INSTANTIATE_TEST_SUITE_P(Staged, LoopingSoundFile, testing::ValuesIn(loopingSounds()), testNameOf);
+
+// Seconds of music where the introduction shows its next picture; it ends at 112 and holds
+// its last picture until 121.
+const double kPictureChanges[] = {6, 14, 23, 32, 40.5, 45, 51, 67, 83, 92, 109, 112};
+const double kLastPictureEnds = 121.0;
+
+// Music moves within a section too, so a change at a picture counts only when it is well
+// above the typical change from one bar-long window to the next inside a section.
+TEST(IntroductionMusic, ChangesAtEveryPictureMoreThanWithinASection) {
+    const Decoded& intro = decoded("presentazione1.mp3");
+    ASSERT_FALSE(intro.mono.empty()) << Mix_GetError();
+    const double window = 2.0, guard = 0.05, minimumChange = 3.0, marginOverWithin = 3.0;
+
+    std::vector<double> sectionBounds = {0.0};
+    sectionBounds.insert(sectionBounds.end(), std::begin(kPictureChanges), std::end(kPictureChanges));
+    sectionBounds.push_back(kLastPictureEnds);
+    std::vector<double> withinChanges;
+    for (size_t s = 0; s + 1 < sectionBounds.size(); ++s)
+        for (double t = sectionBounds[s] + guard; t + 2 * window <= sectionBounds[s + 1] - guard; t += window)
+            withinChanges.push_back(
+                distance(featuresOf(intro, t, t + window), featuresOf(intro, t + window, t + 2 * window)));
+    ASSERT_FALSE(withinChanges.empty());
+    std::nth_element(withinChanges.begin(), withinChanges.begin() + withinChanges.size() / 2,
+                     withinChanges.end());
+    const double typicalWithin = withinChanges[withinChanges.size() / 2];
+
+    for (double change : kPictureChanges) {
+        const Features before = featuresOf(intro, change - guard - window, change - guard);
+        const Features after = featuresOf(intro, change + guard, change + guard + window);
+        const double across = distance(before, after);
+        EXPECT_GT(across, minimumChange) << "at " << change << " s";
+        EXPECT_GT(across, marginOverWithin * typicalWithin) << "at " << change << " s";
+    }
+}
+
+TEST(IntroductionMusic, BuildsFromCalmThroughTheAttackAndEndsQuietlyAfterTheLastPicture) {
+    const Decoded& intro = decoded("presentazione1.mp3");
+    ASSERT_FALSE(intro.mono.empty()) << Mix_GetError();
+    const double calm = featuresOf(intro, 0.0, 6.0).levelDb;
+    const double attack = featuresOf(intro, 14.0, 40.5).levelDb;
+    const double heroic = featuresOf(intro, 45.0, 109.0).levelDb;
+    const double ending = featuresOf(intro, 112.0, 121.0).levelDb;
+    EXPECT_GT(attack, calm + 6.0);
+    EXPECT_GT(heroic, ending + 6.0);
+    EXPECT_GT(featuresOf(intro, kLastPictureEnds - 3.0, kLastPictureEnds).levelDb, kSilentDb)
+        << "the last picture is held in silence";
+}
+
+TEST(WeaponSounds, TheThreeLaserClassesSoundDifferent) {
+    const char* const lasers[] = {"laser1.wav", "laser2.wav", "laser3.wav"};
+    for (int a = 0; a < 3; ++a) {
+        for (int b = a + 1; b < 3; ++b) {
+            const Decoded& first = decoded(lasers[a]);
+            const Decoded& second = decoded(lasers[b]);
+            ASSERT_FALSE(first.mono.empty() || second.mono.empty());
+            const double pitchRatio = crossingsPerSecond(first) / crossingsPerSecond(second);
+            EXPECT_GT(std::fabs(std::log2(pitchRatio)), 0.4)
+                << lasers[a] << " and " << lasers[b] << " sing alike";
+            EXPECT_GT(std::fabs(first.seconds() - second.seconds()), 0.03)
+                << lasers[a] << " and " << lasers[b];
+        }
+    }
+}
+
+TEST(ExplosionSounds, TheBossExplosionIsLongerAndDeeperThanAShips) {
+    const Decoded& ship = decoded("esplosione.wav");
+    const Decoded& boss = decoded("esplosioneBoss.wav");
+    ASSERT_FALSE(ship.mono.empty() || boss.mono.empty());
+    EXPECT_GT(boss.seconds(), ship.seconds() + 1.0);
+    const double deeperDb = 2.0;
+    EXPECT_LT(featuresOf(boss, 0.0, boss.seconds()).brightnessDb,
+              featuresOf(ship, 0.0, ship.seconds()).brightnessDb - deeperDb);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// A piece of music as a list of notes on a time line, before it is rendered to sound.
+
+#include <vector>
+
+enum class Instrument {
+    Kick,
+    Snare,
+    HiHat,
+    OpenHat,
+    Crash,
+    Tom,
+    Timpani,
+    Riser,
+    Bass,
+    SubBass,
+    Pluck,
+    Lead,
+    Brass,
+    Strings,
+    Bell,
+    Flute,
+    Piano,
+    DarkPad,
+    Count
+};
+
+struct Note {
+    double start;  // seconds
+    double length; // seconds the key is held; the instrument's release comes after
+    int pitch;     // MIDI note number
+    float velocity;
+    Instrument instrument;
+    float pan; // -1 left .. 1 right
+};
+
+struct Score {
+    std::vector<Note> notes;
+    double length = 0.0; // seconds; a looping piece is exactly a whole number of bars
+    bool loops = false;  // sound ringing past the end wraps to the start, so the loop joins cleanly
+    float reverb = 0.3f; // wet level of the hall
+};
