@@ -123,7 +123,7 @@ Colour backgroundAt(const SkyBox& sky, Vec3 d) {
     const float warpY = fbm3(d.x * 2, d.y * 2 + 9.1f, d.z * 2 - s, 3);
     const Vec3 w = d * 2.2f + Vec3(warpX, warpY, 0) * 0.9f;
     const float density = fbm3(w.x + s, w.y, w.z, 5);
-    const float cloud = smoothstep(-0.35f, 0.9f, density) * (0.35f + 0.65f * band);
+    const float cloud = smoothstep(-0.2f, 0.9f, density) * (0.12f + 0.88f * band);
     const float core = smoothstep(0.3f, 1.0f, density);
     const float hue = fbm3(d.x * 1.3f - s, d.y * 1.3f, d.z * 1.3f, 3) * 0.5f + 0.5f;
     Colour colour = sky.deep + mix(sky.nebulaA, sky.nebulaB, hue) * (cloud * sky.nebulaStrength) +
