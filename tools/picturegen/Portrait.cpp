@@ -201,7 +201,7 @@ struct PortraitPainter {
             const int steps = 40;
             for (int i = 0; i <= steps; ++i) {
                 const float t = kPi * (0.5f + static_cast<float>(i) / steps);
-                back.push_back(c + Vec2(std::cos(t) * w * 1.35f, std::sin(t) * h * 1.2f - 0.02f));
+                back.push_back(c + Vec2(std::cos(t) * w * 1.4f, std::sin(t) * h * 1.06f));
             }
             back.push_back(c + Vec2(w * 1.45f, h * 1.45f));
             back.push_back(c + Vec2(w * 0.9f, h * 1.6f));
@@ -857,6 +857,13 @@ struct PortraitPainter {
 };
 
 } // namespace
+
+Vec2 portraitEye(const PortraitLook& look, const PortraitFraming& framing, int side) {
+    Canvas unused(1, 1);
+    PortraitPainter painter(unused, look, false, framing);
+    painter.layout();
+    return painter.P(side < 0 ? painter.eyeLeft : painter.eyeRight);
+}
 
 void drawPortrait(Canvas& canvas, const PortraitLook& look, bool smiling, const PortraitFraming& framing) {
     PortraitPainter painter(canvas, look, smiling, framing);

@@ -68,5 +68,8 @@ struct PortraitFraming {
 void drawPortrait(Canvas& canvas, const PortraitLook& look, bool smiling,
                   const PortraitFraming& framing = {});
 
+// Where an eye (side -1 left, 1 right) lands in the picture.
+Vec2 portraitEye(const PortraitLook& look, const PortraitFraming& framing, int side);
+
 // The cast, by name ("Syria", "Demine", "Pilot", ...). An unknown name gives the first entry.
 const PortraitLook& character(const std::string& name);

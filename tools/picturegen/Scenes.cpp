@@ -258,6 +258,12 @@ void drawIntroWarlord(Canvas& canvas) {
         return current * tint + rgb(0x300000) * (1 - side) * 0.4f;
     });
     canvas.glow(Vec2(0.9f, 0.8f), 0.35f, rgb(0xff1a0a), 0.25f);
+    // The eyes burn through the dark.
+    for (int side = -1; side <= 1; side += 2) {
+        const Vec2 eye = portraitEye(character("Demine"), framing, side);
+        canvas.glow(eye, 0.012f, rgb(0xffd0a0), 1.0f);
+        canvas.glow(eye, 0.04f, rgb(0xff2010), 0.6f);
+    }
 }
 
 void drawIntroEmblem(Canvas& canvas) {
@@ -462,7 +468,8 @@ void drawHomeWorld(Canvas& canvas) {
 
 void drawEnemyFleet(Canvas& canvas) {
     drawBackdrop(canvas, rgb(0x1a0206), rgb(0x040002));
-    drawNebula(canvas, 141, rgb(0xaa1a1a), rgb(0x4a0a1a), 0.6f, 0.35f);
+    drawNebula(canvas, 141, rgb(0xcc2a1a), rgb(0x6a0a2a), 0.9f, 0.35f);
+    drawSun(canvas, Vec2(0.08f, 0.9f), 0.02f, rgb(0xff8060));
     drawStars(canvas, 141, 200, 0.7f);
     const struct {
         Vec2 at;
@@ -471,7 +478,7 @@ void drawEnemyFleet(Canvas& canvas) {
                  {{0.86f, 0.28f}, 0.06f}, {{0.3f, 0.45f}, 0.09f},  {{0.7f, 0.48f}, 0.1f},
                  {{0.5f, 0.75f}, 0.17f}};
     for (const auto& ship : ships) {
-        canvas.glow(ship.at, ship.size * 1.4f, rgb(0xff2010), 0.15f);
+        canvas.glow(ship.at, ship.size * 1.4f, rgb(0xff3010), 0.3f);
         drawShip(canvas, ShipKind::Enemy, ship.at, ship.size, kPi, 1.2f);
     }
     drawVignette(canvas, 0.5f);
