@@ -1,11 +1,10 @@
 #pragma once
 // A floating-point RGB picture with anti-aliased shape filling. Shapes are given in unit
-// coordinates, x and y from 0 to 1 across the picture (y down), so one drawing routine serves
-// every picture size.
+// coordinates, x and y from 0 to 1 across the picture (y down, both in picture widths), so one
+// drawing routine serves every picture size.
 #include "Colour.h"
 
 #include <functional>
-#include <string>
 #include <vector>
 
 using Paint = std::function<Colour(Vec2 point)>;

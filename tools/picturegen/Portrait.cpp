@@ -125,8 +125,8 @@ struct PortraitPainter {
         };
     }
 
-    void drawBackdrop() {
-        drawBackdrop_(look.backdropTop, look.backdropBottom);
+    void paintBackdrop() {
+        drawBackdrop(canvas, look.backdropTop, look.backdropBottom);
         const uint32_t seed = look.seed;
         if (framing.plainBackdrop)
             return;
@@ -189,8 +189,6 @@ struct PortraitPainter {
             break;
         }
     }
-
-    void drawBackdrop_(Colour top, Colour bottom) { ::drawBackdrop(canvas, top, bottom); }
 
     // Hair, hoods and helmets that hang behind the head.
     void drawBehindHead() {
@@ -833,7 +831,7 @@ struct PortraitPainter {
 
     void paint() {
         layout();
-        drawBackdrop();
+        paintBackdrop();
         drawBehindHead();
         drawShoulders();
         drawEars();
