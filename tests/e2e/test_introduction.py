@@ -4,10 +4,10 @@ and ESC and the skip key still work during the hold.
 
 The introduction lasts two minutes of music. To keep the test short and honest the music really
 plays, on SDL's disk audio driver with a short delay per buffer: SDL then consumes the music
-several times faster than real time, so its position runs ahead of the wall clock, while every
-frame still lasts 0.05 s of game time. The game can only follow the music position, not count
-frames, for the scenes to come out right; and the hold, which is game time, must still last 180
-frames."""
+several times faster than real time, so its position runs apart from the game's own clock, in
+which every frame lasts 0.05 s. The test checks that the scenes change when the music position,
+read by the game at each change, lies in the scene's window, and that the two clocks did part
+(otherwise the run proves nothing); the hold, which is game time, must still last 1800 frames."""
 import os
 import subprocess
 import sys
@@ -19,7 +19,8 @@ import story
 if not os.environ.get("DISPLAY"):
     os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", harness.XVFB_SCREEN, sys.executable] + sys.argv)
 
-FRAME_TIME = 0.05
+# Short frames keep game time far behind the sped-up music at any frame rate this machine reaches.
+FRAME_TIME = 0.005
 HOLD_FRAMES = round(9.0 / FRAME_TIME)
 MUSIC_SPEED_ENV = {"SDL_DISKAUDIOFILE": "/dev/null", "SDL_DISKAUDIODELAY": "5"}
 
@@ -84,8 +85,11 @@ class IntroductionTest(harness.GameTestCase):
         self.assertEqual([(s["index"], s["material"], s["text"]) for s in scenes],
                          [(i, e.get("material"), story.text(e)) for i, e in enumerate(expected)])
         self.assertEqual([s["frame"] for s in scenes], [s["frame"] for s in stages[:12]])
-        # The music ran ahead of the frames: far fewer frames than 112 s of game time would take.
-        self.assertLess(stages[-1]["frame"], 112 / FRAME_TIME)
+        # Game time and music time part ways here: if the stages counted frames, the music positions
+        # read at the changes could not all lie in their windows.
+        game_seconds = stages[-1]["frame"] * FRAME_TIME
+        self.assertGreater(abs(game_seconds - stages[-1]["musicPosition"] / 1000.0), 5.0,
+                           "the run could not tell game time from music time apart")
         return stages[-1]
 
     def test_the_scenes_follow_the_music_and_the_last_picture_holds_nine_seconds(self):
@@ -95,7 +99,8 @@ class IntroductionTest(harness.GameTestCase):
         run = self.quit()
         self.assertExit(run, 0)
         end = self.check_scenes(run)
-        self.assertIn(first_line["frame"] - end["frame"], (HOLD_FRAMES, HOLD_FRAMES + 1))
+        # 1800 steps of a float clock may land a frame either side of 9 s.
+        self.assertLessEqual(abs(first_line["frame"] - end["frame"] - HOLD_FRAMES), 2)
         self.assertEqual(first_line["text"], story.text(story.briefing(0)[0]))
         self.assertIs(run.flags()[-1]["dialogPending"], False)
 

@@ -21,8 +21,17 @@ def xdotool(*arguments, timeout=30):
 
 
 def wait_for_window(name, timeout=60):
-    found = xdotool("search", "--sync", "--onlyvisible", "--name", name, timeout=timeout)
-    return found.splitlines()[0]
+    """The id of the first window whose title contains `name`. xwininfo also sees the message
+    box, which xdotool's search does not."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+        for line in tree.splitlines():
+            words = line.split()
+            if words and words[0].startswith("0x") and '"' in line and name in line.split('"')[1]:
+                return str(int(words[0], 16))
+        time.sleep(0.1)
+    raise AssertionError("no window named " + name)
 
 
 def wait_for(condition, timeout=60, what="condition"):

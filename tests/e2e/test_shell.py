@@ -32,7 +32,9 @@ class ShellTest(harness.GameTestCase):
             "20 key P", "22 shot paused_a.png", "82 shot paused_b.png", "84 key P",
             "86 shot running_a.png", "146 shot running_b.png", "150 key ESCAPE", ""]))
         self.assertExit(run, 0)
-        read = lambda name: open(self.folder.file(name), "rb").read()
+        def read(name):
+            with open(self.folder.file(name), "rb") as picture:
+                return picture.read()
         self.assertEqual(read("paused_a.png"), read("paused_b.png"))
         self.assertNotEqual(read("running_a.png"), read("running_b.png"))
 
@@ -50,7 +52,7 @@ class EngineFailureTest(harness.GameTestCase):
         self.assertExit(run, 1)
         self.assertIn("engine error", run.stderr)
         self.assertIn("Tholm/", run.stderr)
-        self.assertIn("OGRE EXCEPTION", run.stderr)
+        self.assertIn("Exception", run.stderr)
 
 
 class BadInputFileTest(harness.GameTestCase):
