@@ -5,6 +5,7 @@
 #include "app/GameController.h"
 #include "app/InputReplay.h"
 #include "app/Rendering.h"
+#include "app/ResourceLocations.h"
 #include "app/Trace.h"
 #include "audio/SoundManager.h"
 #include "input/Keyboard.h"
@@ -111,15 +112,6 @@ void GameApplication::createWindow() {
     window = root->createRenderWindow("main", width, height, false, &parameters);
 }
 
-void GameApplication::loadResourceLocations() {
-    Ogre::ConfigFile config;
-    config.load("resources.cfg", "\t:=", true);
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    for (const auto& section : config.getSettingsBySection()) {
-        for (const auto& setting : section.second)
-            groups.addResourceLocation(setting.second, setting.first, section.first, false);
-    }
-}
 
 // Text given to a caption before its font is loaded never shows: the menu's captions are set
 // before the first frame, so the fonts load now.
@@ -154,7 +146,7 @@ bool GameApplication::setup() {
     root->initialise(false);
     overlaySystem = new Ogre::OverlaySystem();
     createWindow();
-    loadResourceLocations();
+    registerResourceLocations("resources.cfg");
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     loadFonts();
 
@@ -172,6 +164,10 @@ bool GameApplication::setup() {
     viewport = window->addViewport(camera, 0, 0, 0, 1, 1);
     viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 0, 1));
     camera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
+    TraceLine("viewport")
+        .field("width", viewport->getActualWidth())
+        .field("height", viewport->getActualHeight())
+        .field("aspectRatio", static_cast<double>(camera->getAspectRatio()));
 
     dialogMode = true;
     dialogPending = true;

@@ -68,7 +68,6 @@ public:
 private:
     void chooseRenderSystem();
     void createWindow();
-    void loadResourceLocations();
     void quitFromWindowClose();
 };
 

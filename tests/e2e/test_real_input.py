@@ -43,8 +43,8 @@ def wait_for(condition, timeout=60, what="condition"):
     raise AssertionError("timed out waiting for " + what)
 
 
-class RealInputTest(harness.GameTestCase):
-    copy = ("sounds/alarm.mp3",)
+class XInputTestCase(harness.GameTestCase):
+    """Starts the game without replayed input; the test drives it through the X server."""
 
     def start(self):
         env = harness.game_environment(self.folder, fixed_dt=None)
@@ -63,6 +63,10 @@ class RealInputTest(harness.GameTestCase):
             self.game.kill()
             self.game.communicate()
         super().tearDown()
+
+
+class RealInputTest(XInputTestCase):
+    copy = ("sounds/alarm.mp3",)
 
     def test_keys_and_clicks_reach_the_game_and_the_close_button_quits(self):
         self.start()
@@ -100,6 +104,30 @@ class RealInputTest(harness.GameTestCase):
         self.assertExit(run, 0)
         self.assertIn("FMOD errors:", run.stderr)
         self.assertIn("alarm.mp3", run.stderr)
+
+
+class ConfigDialogTest(XInputTestCase):
+    def test_leaving_the_configuration_dialog_without_a_render_system_ends_with_the_error_box(self):
+        env = harness.game_environment(self.folder, fixed_dt=None, extra={"THOLM_CONFIG_DIALOG": "1"})
+        self.game = subprocess.Popen(["./tholm"], cwd=self.folder.path, env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        dialog = wait_for_window("Rendering Settings")
+        time.sleep(0.5)
+        # The dialog's first button, with no render system picked: set-up goes on regardless, and
+        # initialising the engine without a render system fails.
+        geometry = xdotool("getwindowgeometry", dialog)
+        x, y = [int(v) for v in geometry.split("Position: ")[1].split()[0].split(",")]
+        xdotool("mousemove", "--sync", str(x + 378), str(y + 352))
+        xdotool("mousedown", "1")
+        time.sleep(0.2)
+        xdotool("mouseup", "1")
+        box = wait_for_window("engine error")
+        time.sleep(0.3)
+        self.assertIsNone(self.game.poll(), "the error box holds the game until it is closed")
+        xdotool("key", "--window", box, "Return")
+        run = self.finish()
+        self.assertExit(run, 1)
+        self.assertIn("no render system has been selected", run.stderr)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,9 @@ class ShellTest(harness.GameTestCase):
             self.assertIs(first[flag], True, flag)
         self.assertIs(first["english"], False)
         self.assertEqual(first["missionNumber"], 0)
+        viewport = run.events("viewport")[0]
+        self.assertEqual((viewport["width"], viewport["height"]), (800, 600))
+        self.assertAlmostEqual(viewport["aspectRatio"], 800 / 600, places=5)
         self.assertEqual(run.events("music", action="play")[0]["file"], "briefing3.mp3")
         self.assertTrue(run.events("music", action="play")[0]["loop"])
         # ESC stops the music before the loop ends, in the frame it was pressed.
