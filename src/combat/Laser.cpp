@@ -1,6 +1,7 @@
 #include "combat/Laser.h"
 
 #include "app/GameApplication.h"
+#include "combat/ShotFlight.h"
 
 #include <OgreEntity.h>
 #include <OgreParticleSystem.h>
@@ -14,28 +15,26 @@ Laser::Laser(const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
                                                                        Ogre::Quaternion::IDENTITY);
     entity->setVisible(true);
     node->attachObject(entity);
-    node->setOrientation(orientation);
-    node->setPosition(position);
-    node->translate(orientation * offset, Ogre::Node::TS_PARENT);
+    placeAtMuzzle(node, position, orientation, offset);
 }
 
 void Laser::update(const Ogre::FrameEvent& event, int direction) {
-    // Owners retire finished bolts; one that slips through has nothing left to release.
-    if (state <= 0)
+    switch (nextShotStep(state, distance, range, explosionSystem)) {
+    case SHOT_STEP_FLY:
+        distance += flyStraight(node, event.timeSinceLastFrame, speed, direction);
         return;
-    if (state == stateFlying && distance < range) {
-        fly(event.timeSinceLastFrame, direction);
-        return;
-    }
-    if (state == stateFlying) {
+    case SHOT_STEP_EXPLODE:
         startExplosion();
         return;
-    }
-    if (explosionSystem->getNumParticles() > explosionReleaseParticles || state < stateExplosionReleasable) {
+    case SHOT_STEP_COUNT:
         ++state;
         return;
+    case SHOT_STEP_FINISH:
+        finish();
+        return;
+    case SHOT_STEP_NONE:
+        return;
     }
-    finish();
 }
 
 void Laser::explode() {
@@ -43,13 +42,6 @@ void Laser::explode() {
     if (state != stateFlying)
         return;
     startExplosion();
-}
-
-void Laser::fly(float dt, int direction) {
-    const float step = dt * speed;
-    node->translate(node->getOrientation() * Ogre::Vector3(0.0f, 0.0f, direction * step),
-                    Ogre::Node::TS_PARENT);
-    distance += step;
 }
 
 void Laser::startExplosion() {

@@ -3,6 +3,8 @@
 // straight along its local Z axis until it has covered its range or is hit, then plays a short
 // explosion and releases its node. A plain value record: copies share the engine objects, and
 // destroying a record never touches them.
+#include "combat/ShotFlight.h"
+
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreQuaternion.h>
@@ -18,12 +20,10 @@ public:
     static constexpr float range = 1800.0f; // world units
     static constexpr const char* explosionTemplate = "laserExplosion";
 
-    static constexpr int32_t stateFlying = 1;
-    static constexpr int32_t stateFinished = -1;
-    // The explosion is released once it has run at least this many states and has at most this
-    // many particles left, so it never cuts off mid-flash.
-    static constexpr int32_t stateExplosionReleasable = 5;
-    static constexpr size_t explosionReleaseParticles = 2;
+    static constexpr int32_t stateFlying = SHOT_FLYING;
+    static constexpr int32_t stateFinished = SHOT_FINISHED;
+    static constexpr int32_t stateExplosionReleasable = SHOT_EXPLOSION_RELEASABLE;
+    static constexpr size_t explosionReleaseParticles = SHOT_EXPLOSION_RELEASE_PARTICLES;
 
     // Places the bolt at the muzzle: offset is in the firing ship's local axes.
     Laser(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
@@ -43,7 +43,6 @@ public:
     int32_t state = stateFlying;
 
 private:
-    void fly(float dt, int direction);
     void startExplosion();
     void finish();
 };

@@ -3,6 +3,8 @@
 // on a child node behind it. Its entity comes from a magazine that only shrinks: once the missile
 // has finished, its owner destroys the entity. A plain value record, copied shallowly.
 #include <OgreColourValue.h>
+#include "combat/ShotFlight.h"
+
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreQuaternion.h>
@@ -29,11 +31,11 @@ public:
     static constexpr const char* explosionTemplate = "missileExplosion";
     static constexpr const char* thrusterSuffix = "Thruster";
 
-    static constexpr int32_t stateFlying = 1;
-    static constexpr int32_t stateFinished = -1;
+    static constexpr int32_t stateFlying = SHOT_FLYING;
+    static constexpr int32_t stateFinished = SHOT_FINISHED;
     // Same release rule as a laser bolt's explosion.
-    static constexpr int32_t stateExplosionReleasable = 5;
-    static constexpr size_t explosionReleaseParticles = 2;
+    static constexpr int32_t stateExplosionReleasable = SHOT_EXPLOSION_RELEASABLE;
+    static constexpr size_t explosionReleaseParticles = SHOT_EXPLOSION_RELEASE_PARTICLES;
 
     // The trail style of a kind, or null for a kind no ship fires.
     static const MissileTrailStyle* findTrailStyle(int kind);
@@ -63,7 +65,6 @@ public:
 private:
     void launch(const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
                 const Ogre::Vector3& offset, const MissileTrailStyle& style);
-    void fly(float dt, int direction);
     void startExplosion();
     void finish();
 };
