@@ -154,3 +154,68 @@ class GameTestCase(unittest.TestCase):
 
 def main():
     unittest.main(verbosity=2)
+
+
+def run_under_own_display():
+    """Re-runs the calling test script inside one X server of its own, so that xdotool and the game
+    share it. Call at import time of scripts that drive the game through X."""
+    if not os.environ.get("DISPLAY"):
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", XVFB_SCREEN, sys.executable] + sys.argv)
+
+
+def xdotool(*arguments, timeout=30):
+    done = subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True, timeout=timeout)
+    return done.stdout.strip()
+
+
+def wait_for_window(name, timeout=60):
+    """The id of the first window whose title contains `name`. xwininfo also sees SDL's message
+    boxes, which xdotool's search does not."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+        for line in tree.splitlines():
+            words = line.split()
+            if words and words[0].startswith("0x") and '"' in line and name in line.split('"')[1]:
+                return str(int(words[0], 16))
+        time.sleep(0.1)
+    raise AssertionError("no window named " + name)
+
+
+class LiveGameTestCase(GameTestCase):
+    """Starts the game as a process of its own and lets the test watch its trace and drive it
+    through the X server while it runs."""
+
+    def start(self, script=None, **environment_options):
+        env = game_environment(self.folder, **environment_options)
+        if script is not None:
+            self.folder.write("input.txt", script)
+            env["THOLM_INPUT"] = self.folder.file("input.txt")
+        self.game = subprocess.Popen(["./tholm"], cwd=self.folder.path, env=env, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, text=True)
+
+    def trace(self):
+        return read_trace(self.folder.file("trace.jsonl"))
+
+    def wait_for_event(self, condition, what, timeout=150):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = [e for e in self.trace() if condition(e)]
+            if found:
+                return found[0]
+            if self.game.poll() is not None:
+                break
+            time.sleep(0.05)
+        self.game.kill()
+        out, err = self.game.communicate()
+        raise AssertionError("no %s\n%s" % (what, Run(self.game.returncode, out, err, self.trace()).describe()))
+
+    def finish(self, timeout=60):
+        out, err = self.game.communicate(timeout=timeout)
+        return Run(self.game.returncode, out, err, self.trace())
+
+    def tearDown(self):
+        if getattr(self, "game", None) and self.game.poll() is None:
+            self.game.kill()
+            self.game.communicate()
+        super().tearDown()

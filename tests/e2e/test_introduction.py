@@ -8,16 +8,12 @@ several times faster than real time, so its position runs apart from the game's 
 which every frame lasts 0.05 s. The test checks that the scenes change when the music position,
 read by the game at each change, lies in the scene's window, and that the two clocks did part
 (otherwise the run proves nothing); the hold, which is game time, must still last 1800 frames."""
-import os
-import subprocess
-import sys
-import time
 
 import harness
 import story
+from harness import xdotool
 
-if not os.environ.get("DISPLAY"):
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", harness.XVFB_SCREEN, sys.executable] + sys.argv)
+harness.run_under_own_display()
 
 # Short frames keep game time far behind the sped-up music at any frame rate this machine reaches.
 FRAME_TIME = 0.005
@@ -32,46 +28,18 @@ STAGE_WINDOWS = {
 }
 
 
-def xdotool(*arguments):
-    return subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True, timeout=30).stdout
-
-
-class IntroductionTest(harness.GameTestCase):
+class IntroductionTest(harness.LiveGameTestCase):
     def start(self):
-        self.folder.write("input.txt", "5 key RETURN\n")
-        env = harness.game_environment(self.folder, fixed_dt=str(FRAME_TIME), audio="disk", extra=MUSIC_SPEED_ENV)
-        env["THOLM_INPUT"] = self.folder.file("input.txt")
-        self.game = subprocess.Popen(["./tholm"], cwd=self.folder.path, env=env, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, text=True)
-        window = xdotool("search", "--sync", "--onlyvisible", "--name", "T.H.O.L.M.").split()[0]
+        super().start("5 key RETURN\n", fixed_dt=str(FRAME_TIME), audio="disk", extra=MUSIC_SPEED_ENV)
+        window = harness.wait_for_window("T.H.O.L.M.")
         xdotool("mousemove", "--window", window, "400", "300")
 
-    def trace(self):
-        return harness.read_trace(self.folder.file("trace.jsonl"))
-
-    def wait_for(self, condition, what, timeout=150):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
-            found = [e for e in self.trace() if condition(e)]
-            if found:
-                return found[0]
-            if self.game.poll() is not None:
-                break
-            time.sleep(0.05)
-        self.game.kill()
-        out, err = self.game.communicate()
-        raise AssertionError("no %s\n%s" % (what, harness.Run(self.game.returncode, out, err, self.trace()).describe()))
+    def wait_for(self, condition, what):
+        return self.wait_for_event(condition, what)
 
     def quit(self):
         xdotool("key", "Escape")
-        out, err = self.game.communicate(timeout=60)
-        return harness.Run(self.game.returncode, out, err, self.trace())
-
-    def tearDown(self):
-        if getattr(self, "game", None) and self.game.poll() is None:
-            self.game.kill()
-            self.game.communicate()
-        super().tearDown()
+        return self.finish()
 
     def check_scenes(self, run):
         stages = run.events("introStage")

@@ -2,36 +2,16 @@
 request, and the sound-error box closed with Return."""
 import os
 import subprocess
-import sys
+
 import time
 
 import harness
+from harness import wait_for_window, xdotool
 
-if not os.environ.get("DISPLAY"):
-    # Run this whole test inside one X server, so that xdotool and the game share it.
-    os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", harness.XVFB_SCREEN, sys.executable] + sys.argv)
+harness.run_under_own_display()
 
 GAME_TITLE = "T.H.O.L.M."
 SEND_WINDOW_CLOSE = os.environ.get("THOLM_SEND_WINDOW_CLOSE", "send_window_close")
-
-
-def xdotool(*arguments, timeout=30):
-    done = subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True, timeout=timeout)
-    return done.stdout.strip()
-
-
-def wait_for_window(name, timeout=60):
-    """The id of the first window whose title contains `name`. xwininfo also sees the message
-    box, which xdotool's search does not."""
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
-        for line in tree.splitlines():
-            words = line.split()
-            if words and words[0].startswith("0x") and '"' in line and name in line.split('"')[1]:
-                return str(int(words[0], 16))
-        time.sleep(0.1)
-    raise AssertionError("no window named " + name)
 
 
 def wait_for(condition, timeout=60, what="condition"):
@@ -43,26 +23,9 @@ def wait_for(condition, timeout=60, what="condition"):
     raise AssertionError("timed out waiting for " + what)
 
 
-class XInputTestCase(harness.GameTestCase):
-    """Starts the game without replayed input; the test drives it through the X server."""
-
-    def start(self):
-        env = harness.game_environment(self.folder, fixed_dt=None)
-        self.game = subprocess.Popen(["./tholm"], cwd=self.folder.path, env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-
-    def trace(self):
-        return harness.read_trace(self.folder.file("trace.jsonl"))
-
-    def finish(self, timeout=60):
-        out, err = self.game.communicate(timeout=timeout)
-        return harness.Run(self.game.returncode, out, err, self.trace())
-
-    def tearDown(self):
-        if getattr(self, "game", None) and self.game.poll() is None:
-            self.game.kill()
-            self.game.communicate()
-        super().tearDown()
+class XInputTestCase(harness.LiveGameTestCase):
+    def start(self, **options):
+        super().start(fixed_dt=None, **options)
 
 
 class RealInputTest(XInputTestCase):
@@ -108,9 +71,7 @@ class RealInputTest(XInputTestCase):
 
 class ConfigDialogTest(XInputTestCase):
     def test_leaving_the_configuration_dialog_without_a_render_system_ends_with_the_error_box(self):
-        env = harness.game_environment(self.folder, fixed_dt=None, extra={"THOLM_CONFIG_DIALOG": "1"})
-        self.game = subprocess.Popen(["./tholm"], cwd=self.folder.path, env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.start(extra={"THOLM_CONFIG_DIALOG": "1"})
         dialog = wait_for_window("Rendering Settings")
         time.sleep(0.5)
         # The dialog's first button, with no render system picked: set-up goes on regardless, and
