@@ -181,6 +181,21 @@ TEST_F(SoundSystemTest, ErrorStringNamesTheFileThatFailed) {
     EXPECT_EQ(system->errorString(SOUND_OK), "No errors.");
 }
 
+// A failure of one kind must not put its file into the text of an earlier failure of another.
+TEST_F(SoundSystemTest, EachKindOfFailureKeepsItsOwnDetails) {
+    ASSERT_EQ(system->init(8), SOUND_OK);
+    Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(file("missing.wav").c_str(), SOUND_DEFAULT, &sound), SOUND_ERR_FILE_NOT_FOUND);
+    ASSERT_EQ(system->createStream(file("notes.wav").c_str(), SOUND_DEFAULT, &sound), SOUND_ERR_FORMAT);
+
+    const std::string notFound = system->errorString(SOUND_ERR_FILE_NOT_FOUND);
+    EXPECT_NE(notFound.find("missing.wav"), std::string::npos) << notFound;
+    EXPECT_EQ(notFound.find("notes.wav"), std::string::npos) << notFound;
+    const std::string format = system->errorString(SOUND_ERR_FORMAT);
+    EXPECT_NE(format.find("notes.wav"), std::string::npos) << format;
+    EXPECT_EQ(format.find("missing.wav"), std::string::npos) << format;
+}
+
 TEST_F(SoundSystemTest, PlayingASoundThatNeverLoadedIsAnInvalidHandle) {
     ASSERT_EQ(system->init(8), SOUND_OK);
     SoundChannel channel;
