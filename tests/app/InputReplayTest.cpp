@@ -140,11 +140,17 @@ public:
     void keyClicked(KeyEvent* event) override { add("keyClicked", keyName(KeyCode(event->getKey()))); }
     void keyPressed(KeyEvent* event) override { add("keyPressed", keyName(KeyCode(event->getKey()))); }
     void keyReleased(KeyEvent* event) override { add("keyReleased", keyName(KeyCode(event->getKey()))); }
-    void mouseClicked(MouseEvent* event) override { add("mouseClicked", std::to_string(event->getButtonID())); }
+    void mouseClicked(MouseEvent* event) override {
+        add("mouseClicked", std::to_string(event->getButtonID()));
+    }
     void mouseEntered(MouseEvent*) override { add("mouseEntered", ""); }
     void mouseExited(MouseEvent*) override { add("mouseExited", ""); }
-    void mousePressed(MouseEvent* event) override { add("mousePressed", std::to_string(event->getButtonID())); }
-    void mouseReleased(MouseEvent* event) override { add("mouseReleased", std::to_string(event->getButtonID())); }
+    void mousePressed(MouseEvent* event) override {
+        add("mousePressed", std::to_string(event->getButtonID()));
+    }
+    void mouseReleased(MouseEvent* event) override {
+        add("mouseReleased", std::to_string(event->getButtonID()));
+    }
     void mouseMoved(MouseEvent* event) override { add("mouseMoved", motion(event)); }
     void mouseDragged(MouseEvent* event) override { add("mouseDragged", motion(event)); }
 
@@ -187,10 +193,10 @@ TEST_F(ReplayFileTest, EventsReachTheProcessorInTheirFrameInFileOrder) {
 
     // Without a window, motion stays in pixels.
     const std::vector<std::string> expected = {
-        "1 keyPressed W",    "1 keyClicked W",    "1 mousePressed 16", "1 mouseDragged 5,-3",
+        "1 keyPressed W",     "1 keyClicked W",    "1 mousePressed 16", "1 mouseDragged 5,-3",
         "1 mouseReleased 16", "1 mouseClicked 16", "2 keyPressed K",    "2 keyClicked K",
-        "2 keyReleased K",   "2 keyReleased W",   "3 mousePressed 32", "3 mouseReleased 32",
-        "3 mouseClicked 32", "5 mouseMoved 0,2",
+        "2 keyReleased K",    "2 keyReleased W",   "3 mousePressed 32", "3 mouseReleased 32",
+        "3 mouseClicked 32",  "5 mouseMoved 0,2",
     };
     EXPECT_EQ(listener.calls, expected);
 }

@@ -61,7 +61,9 @@ bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds = 5000) 
     return true;
 }
 
-void sleepMilliseconds(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void sleepMilliseconds(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 // What the code between begin and end writes to standard error (file descriptor 2).
 class StandardErrorCapture {
@@ -133,7 +135,8 @@ const Effect kEffects[] = {
 const double kEffectSeconds = 2.0;
 const double kIntroSeconds = 5.0;
 const double kShortMusicSeconds = 0.2;
-const char* const kShortMusic[] = {"briefing3.mp3", "battle1.mp3", "capitolo.mp3", "titoli.mp3", "Titoli.mp3"};
+const char* const kShortMusic[] = {"briefing3.mp3", "battle1.mp3", "capitolo.mp3", "titoli.mp3",
+                                   "Titoli.mp3"};
 
 class SoundManagerTest : public testing::Test {
 protected:
@@ -196,9 +199,9 @@ TEST_F(SoundManagerTest, PlayStartsTheEffectOfExactlyThatName) {
 TEST_F(SoundManagerTest, AnyOtherNamePlaysNothingAndReportsNothing) {
     start();
     const char* const otherNames[] = {
-        "EsplosioneBoss", "esplosioneboss", "ESPLOSIONEBOSS", "NoMissiles", "nomissiles", "Laser1",
-        "esplosioneBoss ", " swoosh", "", "laser4", "laser", "esplosioneBoss.wav", "space_whoosh.mp3",
-        "titoli.mp3", "explosion",
+        "EsplosioneBoss", "esplosioneboss",     "ESPLOSIONEBOSS",   "NoMissiles", "nomissiles",
+        "Laser1",         "esplosioneBoss ",    " swoosh",          "",           "laser4",
+        "laser",          "esplosioneBoss.wav", "space_whoosh.mp3", "titoli.mp3", "explosion",
     };
     for (const char* name : otherNames) {
         const std::string reports = standardErrorOf([&] { sounds->play(name); });
@@ -371,7 +374,8 @@ TEST_F(SoundManagerTest, MusicPositionIs90000UntilTheIntroductionMusicPlaysThenF
     EXPECT_TRUE(waitFor([&] { return (later = sounds->musicPosition()) >= first + 300; }))
         << "stuck at " << later << " ms";
     const long elapsed = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count());
     const long slack = 500; // the silent device mixes a little ahead when it starts
     EXPECT_LE(static_cast<long>(later), elapsed + slack);
     // The library's own clock agrees.

@@ -30,7 +30,9 @@ public:
     std::vector<MouseEvent> motions;
 
 private:
-    void key(const char* what, KeyEvent* event) { calls.push_back(std::string(what) + " " + std::to_string(event->getKey())); }
+    void key(const char* what, KeyEvent* event) {
+        calls.push_back(std::string(what) + " " + std::to_string(event->getKey()));
+    }
     void button(const char* what, MouseEvent* event) {
         calls.push_back(std::string(what) + " " + std::to_string(event->getButtonID()));
     }
@@ -171,9 +173,9 @@ struct SdlKey {
 };
 
 const SdlKey kGameKeys[] = {
-    {SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_W, 17},    {SDL_SCANCODE_P, 25},     {SDL_SCANCODE_RETURN, 28},
-    {SDL_SCANCODE_A, 30},     {SDL_SCANCODE_D, 32},    {SDL_SCANCODE_K, 37},     {SDL_SCANCODE_M, 50},
-    {SDL_SCANCODE_SPACE, 57}, {SDL_SCANCODE_UP, 200},  {SDL_SCANCODE_LEFT, 203}, {SDL_SCANCODE_RIGHT, 205},
+    {SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_W, 17},   {SDL_SCANCODE_P, 25},     {SDL_SCANCODE_RETURN, 28},
+    {SDL_SCANCODE_A, 30},     {SDL_SCANCODE_D, 32},   {SDL_SCANCODE_K, 37},     {SDL_SCANCODE_M, 50},
+    {SDL_SCANCODE_SPACE, 57}, {SDL_SCANCODE_UP, 200}, {SDL_SCANCODE_LEFT, 203}, {SDL_SCANCODE_RIGHT, 205},
     {SDL_SCANCODE_DOWN, 208},
 };
 

@@ -15,9 +15,9 @@ struct GameKey {
 };
 
 const GameKey kGameKeys[] = {
-    {SDL_SCANCODE_ESCAPE, "ESCAPE", 1}, {SDL_SCANCODE_W, "W", 17},       {SDL_SCANCODE_P, "P", 25},
-    {SDL_SCANCODE_RETURN, "RETURN", 28}, {SDL_SCANCODE_A, "A", 30},      {SDL_SCANCODE_D, "D", 32},
-    {SDL_SCANCODE_K, "K", 37},           {SDL_SCANCODE_M, "M", 50},      {SDL_SCANCODE_SPACE, "SPACE", 57},
+    {SDL_SCANCODE_ESCAPE, "ESCAPE", 1},  {SDL_SCANCODE_W, "W", 17},        {SDL_SCANCODE_P, "P", 25},
+    {SDL_SCANCODE_RETURN, "RETURN", 28}, {SDL_SCANCODE_A, "A", 30},        {SDL_SCANCODE_D, "D", 32},
+    {SDL_SCANCODE_K, "K", 37},           {SDL_SCANCODE_M, "M", 50},        {SDL_SCANCODE_SPACE, "SPACE", 57},
     {SDL_SCANCODE_UP, "UP", 200},        {SDL_SCANCODE_LEFT, "LEFT", 203}, {SDL_SCANCODE_RIGHT, "RIGHT", 205},
     {SDL_SCANCODE_DOWN, "DOWN", 208},
 };
@@ -57,7 +57,8 @@ TEST(KeyCodes, UnknownKeysAndNamesGiveUnassigned) {
         EXPECT_EQ(keyCodeFromScancode(scancode), KC_UNASSIGNED) << scancode;
 
     // Names are matched exactly: no prefix, no other case, no blanks.
-    const char* const unknownNames[] = {"", "k", "escape", "Return", "KC_K", " K", "K ", "ENTER", "UNASSIGNED"};
+    const char* const unknownNames[] = {"",   "k",  "escape", "Return",    "KC_K",
+                                        " K", "K ", "ENTER",  "UNASSIGNED"};
     for (const char* name : unknownNames)
         EXPECT_EQ(keyCodeFromName(name), KC_UNASSIGNED) << "'" << name << "'";
     EXPECT_STREQ(keyName(KC_UNASSIGNED), "UNASSIGNED");

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -185,7 +186,8 @@ TEST_F(SoundSystemTest, ErrorStringNamesTheFileThatFailed) {
 TEST_F(SoundSystemTest, EachKindOfFailureKeepsItsOwnDetails) {
     ASSERT_EQ(system->init(8), SOUND_OK);
     Sound* sound = nullptr;
-    ASSERT_EQ(system->createSound(file("missing.wav").c_str(), SOUND_DEFAULT, &sound), SOUND_ERR_FILE_NOT_FOUND);
+    ASSERT_EQ(system->createSound(file("missing.wav").c_str(), SOUND_DEFAULT, &sound),
+              SOUND_ERR_FILE_NOT_FOUND);
     ASSERT_EQ(system->createStream(file("notes.wav").c_str(), SOUND_DEFAULT, &sound), SOUND_ERR_FORMAT);
 
     const std::string notFound = system->errorString(SOUND_ERR_FILE_NOT_FOUND);
@@ -203,32 +205,54 @@ TEST_F(SoundSystemTest, PlayingASoundThatNeverLoadedIsAnInvalidHandle) {
     EXPECT_TRUE(channel.isNone());
 }
 
+struct UnusableDevice {
+    const char* driver;
+    const char* diskFile; // where SDL's "disk" driver would write, or null
+    const char* reason;   // what SDL's reason names
+};
+
+// A driver SDL does not have, and one it has whose device cannot be opened, as on a machine
+// without a sound card.
+const UnusableDevice kUnusableDevices[] = {
+    {"tholm-no-such-driver", nullptr, "tholm-no-such-driver"},
+    {"disk", "/nonexistent-tholm-folder/out.raw", "/nonexistent-tholm-folder/out.raw"},
+};
+
 // With no usable device the layer says why, then plays on the silent device anyway: the
 // introduction is timed by its music's position, which must keep advancing.
 TEST_F(SoundSystemTest, NoAudioDeviceReportsTheReasonAndComesUpSilent) {
-    const char* const unusableDriver = "tholm-no-such-driver";
-    const char* before = SDL_getenv("SDL_AUDIODRIVER");
-    const std::string previousDriver = before ? before : "";
-    SDL_setenv("SDL_AUDIODRIVER", unusableDriver, 1);
-    const SoundResult result = system->init(8);
-    SDL_setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
-    const char* driver = SDL_GetCurrentAudioDriver();
-    const std::string usedDriver = driver ? driver : "";
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    const std::string previousDriver = SDL_getenv("SDL_AUDIODRIVER");
+    for (const UnusableDevice& device : kUnusableDevices) {
+        SCOPED_TRACE(device.driver);
+        SoundSystem* silent = nullptr;
+        ASSERT_EQ(SoundSystem::create(&silent), SOUND_OK);
+        SDL_setenv("SDL_AUDIODRIVER", device.driver, 1);
+        if (device.diskFile)
+            SDL_setenv("SDL_DISKAUDIOFILE", device.diskFile, 1);
+        const SoundResult result = silent->init(8);
+        SDL_setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        const char* driver = SDL_GetCurrentAudioDriver();
+        const std::string usedDriver = driver ? driver : "";
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
 
-    EXPECT_EQ(result, SOUND_ERR_OUTPUT_INIT);
-    const std::string text = system->errorString(result);
-    EXPECT_EQ(text.rfind("Error initializing the output device", 0), 0u) << text;
-    EXPECT_NE(text.find(unusableDriver), std::string::npos) << "SDL's reason is missing: " << text;
-    EXPECT_EQ(usedDriver, "dummy");
+        EXPECT_EQ(result, SOUND_ERR_OUTPUT_INIT);
+        const std::string text = silent->errorString(result);
+        EXPECT_EQ(text.rfind("Error initializing the output device", 0), 0u) << text;
+        EXPECT_NE(text.find(device.reason), std::string::npos) << "SDL's reason is missing: " << text;
+        EXPECT_EQ(usedDriver, "dummy");
 
-    Sound* music = stream("music.mp3", SOUND_DEFAULT);
-    SoundChannel channel;
-    ASSERT_EQ(system->playSound(music, false, &channel), SOUND_OK);
-    unsigned start = 0, later = 0;
-    ASSERT_EQ(system->getPosition(channel, &start), SOUND_OK);
-    const bool advanced = waitFor([&] { return system->getPosition(channel, &later) == SOUND_OK && later >= start + 200; });
-    EXPECT_TRUE(advanced) << "stuck at " << later << " ms";
+        Sound* music = nullptr;
+        ASSERT_EQ(silent->createStream(file("music.mp3").c_str(), SOUND_DEFAULT, &music), SOUND_OK);
+        SoundChannel channel;
+        ASSERT_EQ(silent->playSound(music, false, &channel), SOUND_OK);
+        unsigned start = 0, later = 0;
+        ASSERT_EQ(silent->getPosition(channel, &start), SOUND_OK);
+        const bool advanced =
+            waitFor([&] { return silent->getPosition(channel, &later) == SOUND_OK && later >= start + 200; });
+        EXPECT_TRUE(advanced) << "stuck at " << later << " ms";
+        silent->release();
+    }
 }
 
 } // namespace
