@@ -127,12 +127,15 @@ TEST_F(ReplayFileTest, BadLinesAreNamedWithFileAndLine) {
     }
 }
 
-TEST_F(ReplayFileTest, MissingFileIsNamed) {
-    InputReplay replay;
-    std::string error;
-    const std::string missing = path + ".missing";
-    EXPECT_FALSE(replay.load(missing, &error));
-    EXPECT_NE(error.find(missing), std::string::npos) << error;
+// A replay that cannot be read must stop the run, not leave the game waiting for input forever.
+TEST_F(ReplayFileTest, UnreadableFileIsNamed) {
+    const std::string unreadable[] = {path + ".missing", "/tmp"};
+    for (const std::string& name : unreadable) {
+        InputReplay replay;
+        std::string error;
+        EXPECT_FALSE(replay.load(name, &error)) << name;
+        EXPECT_NE(error.find("cannot read the input file '" + name + "'"), std::string::npos) << error;
+    }
 }
 
 class RecordingListener : public KeyListener, public MouseListener, public MouseMotionListener {
