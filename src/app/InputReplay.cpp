@@ -115,6 +115,11 @@ bool InputReplay::load(const std::string& path, std::string* error) {
         }
         events.push_back(event);
     }
+    // A folder opens, but reading it fails: that is no replay, not an empty one.
+    if (in.bad()) {
+        *error = "cannot read the input file '" + path + "'";
+        return false;
+    }
     return true;
 }
 

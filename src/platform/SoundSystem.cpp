@@ -39,7 +39,8 @@ SoundResult SoundSystem::create(SoundSystem** system) {
 }
 
 SoundResult SoundSystem::fail(SoundResult result, const std::string& detail) {
-    lastDetail = detail;
+    if (result >= 0 && result < RESULT_KINDS)
+        lastDetails[result] = detail;
     return result;
 }
 
@@ -240,7 +241,7 @@ std::string SoundSystem::errorString(SoundResult result) const {
         if (entry.result == result)
             text = entry.text;
     }
-    if (result == SOUND_OK || lastDetail.empty())
+    if (result <= SOUND_OK || result >= RESULT_KINDS || lastDetails[result].empty())
         return text;
-    return text + " (" + lastDetail + ")";
+    return text + " (" + lastDetails[result] + ")";
 }

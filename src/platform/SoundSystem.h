@@ -68,5 +68,6 @@ private:
     Sound* channelSounds[256] = {};
     Sound* currentMusic = nullptr;
     unsigned musicSerial = 0;
-    std::string lastDetail;
+    static const int RESULT_KINDS = SOUND_ERR_UNSUPPORTED + 1;
+    std::string lastDetails[RESULT_KINDS]; // by result, so a later failure cannot relabel an earlier one
 };

@@ -1,0 +1,238 @@
+// The event processor turns SDL's input into the old engine's listener calls: a press followed
+// by its click, releases, button masks, drags while a button is held, and nothing before the
+// game asks for events.
+#include "platform/EventProcessor.h"
+#include "platform/KeyCodes.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes every call it receives as one line, so a test compares whole sequences.
+class RecordingListener : public KeyListener, public MouseListener, public MouseMotionListener {
+public:
+    void keyClicked(KeyEvent* event) override { key("keyClicked", event); }
+    void keyPressed(KeyEvent* event) override { key("keyPressed", event); }
+    void keyReleased(KeyEvent* event) override { key("keyReleased", event); }
+    void mouseClicked(MouseEvent* event) override { button("mouseClicked", event); }
+    void mouseEntered(MouseEvent* event) override { button("mouseEntered", event); }
+    void mouseExited(MouseEvent* event) override { button("mouseExited", event); }
+    void mousePressed(MouseEvent* event) override { button("mousePressed", event); }
+    void mouseReleased(MouseEvent* event) override { button("mouseReleased", event); }
+    void mouseMoved(MouseEvent* event) override { motion("mouseMoved", event); }
+    void mouseDragged(MouseEvent* event) override { motion("mouseDragged", event); }
+
+    std::vector<std::string> calls;
+    std::vector<MouseEvent> motions;
+
+private:
+    void key(const char* what, KeyEvent* event) {
+        calls.push_back(std::string(what) + " " + std::to_string(event->getKey()));
+    }
+    void button(const char* what, MouseEvent* event) {
+        calls.push_back(std::string(what) + " " + std::to_string(event->getButtonID()));
+    }
+    void motion(const char* what, MouseEvent* event) {
+        calls.push_back(what);
+        motions.push_back(*event);
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+class EventProcessorTest : public testing::Test {
+protected:
+    void SetUp() override {
+        processor.addKeyListener(&listener);
+        processor.addMouseListener(&listener);
+        processor.addMouseMotionListener(&listener);
+        processor.startProcessingEvents(true);
+    }
+    Calls take() {
+        Calls taken = listener.calls;
+        listener.calls.clear();
+        return taken;
+    }
+
+    EventProcessor processor;
+    RecordingListener listener;
+};
+
+TEST_F(EventProcessorTest, KeyPressIsFollowedByItsClickAndReleaseComesAlone) {
+    processor.keyDown(KC_SPACE);
+    EXPECT_EQ(take(), (Calls{"keyPressed 57", "keyClicked 57"}));
+    processor.keyUp(KC_SPACE);
+    EXPECT_EQ(take(), (Calls{"keyReleased 57"}));
+}
+
+TEST_F(EventProcessorTest, ButtonsUseTheEngineMasksAndClickOnRelease) {
+    processor.buttonDown(MouseEvent::BUTTON0_MASK);
+    processor.buttonUp(MouseEvent::BUTTON0_MASK);
+    processor.buttonDown(MouseEvent::BUTTON1_MASK);
+    processor.buttonUp(MouseEvent::BUTTON1_MASK);
+    EXPECT_EQ(take(), (Calls{"mousePressed 16", "mouseReleased 16", "mouseClicked 16", "mousePressed 32",
+                             "mouseReleased 32", "mouseClicked 32"}));
+}
+
+TEST_F(EventProcessorTest, MotionIsADragWhileAnyButtonIsHeld) {
+    processor.motion(3, 0);
+    processor.buttonDown(MouseEvent::BUTTON0_MASK);
+    processor.buttonDown(MouseEvent::BUTTON1_MASK);
+    processor.motion(3, 0);
+    processor.buttonUp(MouseEvent::BUTTON0_MASK);
+    processor.motion(0, -2); // the right button is still down
+    processor.buttonUp(MouseEvent::BUTTON1_MASK);
+    processor.motion(-1, 1);
+    EXPECT_EQ(take(), (Calls{"mouseMoved", "mousePressed 16", "mousePressed 32", "mouseDragged",
+                             "mouseReleased 16", "mouseClicked 16", "mouseDragged", "mouseReleased 32",
+                             "mouseClicked 32", "mouseMoved"}));
+}
+
+TEST_F(EventProcessorTest, NothingIsDeliveredUntilProcessingStartsOrAfterItStops) {
+    EventProcessor idle;
+    RecordingListener quiet;
+    idle.addKeyListener(&quiet);
+    idle.addMouseListener(&quiet);
+    idle.addMouseMotionListener(&quiet);
+    idle.keyDown(KC_ESCAPE);
+    idle.keyUp(KC_ESCAPE);
+    idle.buttonDown(MouseEvent::BUTTON0_MASK);
+    idle.motion(4, 4);
+    idle.buttonUp(MouseEvent::BUTTON0_MASK);
+    EXPECT_TRUE(quiet.calls.empty());
+
+    idle.startProcessingEvents(true);
+    idle.motion(4, 4); // the press above never counted: this is a move, not a drag
+    EXPECT_EQ(quiet.calls, (Calls{"mouseMoved"}));
+
+    idle.startProcessingEvents(false);
+    idle.keyDown(KC_ESCAPE);
+    EXPECT_EQ(quiet.calls.size(), 1u);
+}
+
+// Motion is given to the listeners in window widths and heights, so the ship turns the same in
+// any window size. SDL's dummy video driver gives a real window size without a display.
+TEST_F(EventProcessorTest, MotionIsMeasuredInWindowWidthsAndHeights) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("motion", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    processor.initialise(window, nullptr);
+
+    processor.motion(80, -150);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(listener.motions.size(), 1u);
+    EXPECT_FLOAT_EQ(listener.motions[0].getRelX(), 0.1f);
+    EXPECT_FLOAT_EQ(listener.motions[0].getRelY(), -0.25f);
+}
+
+// Events as SDL delivers them, pushed into its queue and drained by processEvents.
+class SdlEventTest : public EventProcessorTest {
+protected:
+    static void SetUpTestSuite() { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+    void SetUp() override {
+        EventProcessorTest::SetUp();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    static void pushKey(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    static void pushButton(Uint32 type, Uint8 button) {
+        SDL_Event event = {};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    static void pushMotion(int dx, int dy) {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.xrel = dx;
+        event.motion.yrel = dy;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+};
+
+struct SdlKey {
+    SDL_Scancode scancode;
+    int engineCode;
+};
+
+const SdlKey kGameKeys[] = {
+    {SDL_SCANCODE_ESCAPE, 1}, {SDL_SCANCODE_W, 17},   {SDL_SCANCODE_P, 25},     {SDL_SCANCODE_RETURN, 28},
+    {SDL_SCANCODE_A, 30},     {SDL_SCANCODE_D, 32},   {SDL_SCANCODE_K, 37},     {SDL_SCANCODE_M, 50},
+    {SDL_SCANCODE_SPACE, 57}, {SDL_SCANCODE_UP, 200}, {SDL_SCANCODE_LEFT, 203}, {SDL_SCANCODE_RIGHT, 205},
+    {SDL_SCANCODE_DOWN, 208},
+};
+
+TEST_F(SdlEventTest, GameKeysArriveWithTheirEngineCodes) {
+    for (const SdlKey& key : kGameKeys) {
+        pushKey(SDL_KEYDOWN, key.scancode);
+        pushKey(SDL_KEYUP, key.scancode);
+        processor.processEvents();
+        const std::string code = std::to_string(key.engineCode);
+        EXPECT_EQ(take(), (Calls{"keyPressed " + code, "keyClicked " + code, "keyReleased " + code}))
+            << SDL_GetScancodeName(key.scancode);
+    }
+}
+
+TEST_F(SdlEventTest, AutoRepeatAndUnknownKeysAreDropped) {
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, true);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE, true);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_F13);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_F13);
+    pushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    processor.processEvents();
+    EXPECT_EQ(take(), (Calls{"keyPressed 57", "keyClicked 57", "keyReleased 57"}));
+}
+
+TEST_F(SdlEventTest, ButtonsAndMotionArriveInQueueOrder) {
+    pushMotion(5, 0);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+    pushMotion(0, 7);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+    processor.processEvents();
+    EXPECT_EQ(take(), (Calls{"mouseMoved", "mousePressed 16", "mouseDragged", "mouseReleased 16",
+                             "mouseClicked 16", "mousePressed 32", "mouseReleased 32", "mouseClicked 32"}));
+    ASSERT_EQ(listener.motions.size(), 2u);
+    EXPECT_GT(listener.motions[0].getRelX(), 0.0f);
+    EXPECT_EQ(listener.motions[0].getRelY(), 0.0f);
+    EXPECT_EQ(listener.motions[1].getRelX(), 0.0f);
+    EXPECT_GT(listener.motions[1].getRelY(), 0.0f);
+}
+
+TEST_F(SdlEventTest, QuitRequestsCloseAndTheQueueIsDrainedBeforeProcessingStarts) {
+    EventProcessor idle;
+    RecordingListener quiet;
+    idle.addKeyListener(&quiet);
+    pushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    idle.processEvents();
+    EXPECT_TRUE(quiet.calls.empty());
+    EXPECT_FALSE(idle.closeRequested);
+
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    processor.processEvents();
+    EXPECT_TRUE(processor.closeRequested);
+    EXPECT_TRUE(take().empty());
+}
+
+} // namespace
