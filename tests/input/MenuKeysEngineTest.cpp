@@ -103,20 +103,31 @@ TEST(MenuKeys, LeftAndRightToggleOnlyTheAutosaveAndLanguageEntries) {
     }
 }
 
+struct LanguageFiles {
+    std::string mark;
+    const char* briefings;
+    const char* scenes;
+    const char* defeat;
+    const char* credits;
+};
+
+const LanguageFiles languageFiles[] = {
+    {"IT", "DialogMission.xml", "PresentationGame.xml", "end.xml", "Credits.xml"},
+    {"EN", "EnglishDialogMission.xml", "EnglishPresentationGame.xml", "EnglishEnd.xml", "EnglishCredits.xml"},
+};
+
+// Each story file begins with its language's mark: "IT briefing", "EN scene" and so on.
 std::map<std::string, std::string> markedStoryFiles() {
     std::map<std::string, std::string> files;
-    const char* languages[][2] = {{"", "IT"}, {"English", "EN"}};
-    const std::map<std::string, std::string> credits = {{"IT", "Credits.xml"}, {"EN", "EnglishCredits.xml"}};
-    for (const auto& language : languages) {
-        const std::string prefix = language[0];
-        const std::string mark = language[1];
-        files[prefix + "DialogMission.xml"] =
+    for (const LanguageFiles& language : languageFiles) {
+        const std::string& mark = language.mark;
+        files[language.briefings] =
             briefingsXml({{0, "<dialog material=\"none\">" + mark + " briefing</dialog>"}});
-        files[prefix + "PresentationGame.xml"] =
+        files[language.scenes] =
             "<presentation><scene material=\"none\">" + mark + " scene</scene></presentation>";
-        files[prefix == "" ? "end.xml" : "EnglishEnd.xml"] =
+        files[language.defeat] =
             "<gamedialog><dialog material=\"none\">" + mark + " defeat</dialog></gamedialog>";
-        files[credits.at(mark)] = "<credits><lavoro>" + mark + " credits</lavoro></credits>";
+        files[language.credits] = "<credits><lavoro>" + mark + " credits</lavoro></credits>";
     }
     return files;
 }
