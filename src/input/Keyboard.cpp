@@ -28,9 +28,9 @@ struct HeldKey {
 };
 
 static const HeldKey heldKeys[] = {
-    {KC_W, &Keyboard::thrustKey},  {KC_A, &Keyboard::rollLeftKey}, {KC_D, &Keyboard::rollRightKey},
-    {KC_SPACE, &Keyboard::laserKey}, {KC_M, &Keyboard::missileKey}, {KC_LEFT, &Keyboard::leftKey},
-    {KC_RIGHT, &Keyboard::rightKey}, {KC_UP, &Keyboard::upKey},     {KC_DOWN, &Keyboard::downKey},
+    {KC_W, &Keyboard::thrustKey},    {KC_A, &Keyboard::rollLeftKey}, {KC_D, &Keyboard::rollRightKey},
+    {KC_SPACE, &Keyboard::laserKey}, {KC_M, &Keyboard::missileKey},  {KC_LEFT, &Keyboard::leftKey},
+    {KC_RIGHT, &Keyboard::rightKey}, {KC_UP, &Keyboard::upKey},      {KC_DOWN, &Keyboard::downKey},
 };
 
 // Flight controls count only while a mission runs and no cut-scene holds the camera.
@@ -61,19 +61,23 @@ void Keyboard::keyReleased(KeyEvent* event) {
 }
 
 void Keyboard::keyClicked(KeyEvent* event) {
+    event->consume();
     const int key = event->getKey();
     if (key == KC_P) {
         game.soundManager->togglePause();
         game.rendering->paused = !game.rendering->paused;
         setEngineClockPaused(game.rendering->paused);
     }
+    // While paused only P counts: music started now would play through the pause, and the
+    // next P would pause that music instead of resuming the rest.
+    if (game.rendering->paused)
+        return;
     if (game.presentationMode)
         menuKey(key);
     if (key == KC_K && game.dialogPending && game.dialogManager->introPending)
         skipIntroduction();
-    if (key == KC_ESCAPE && !game.rendering->paused)
+    if (key == KC_ESCAPE)
         quit = true;
-    event->consume();
 }
 
 void Keyboard::menuKey(int key) {
@@ -147,6 +151,9 @@ void Keyboard::continueGame() {
         game.missionNumber = FIRST_BRIEFING;
     if (game.missionNumber != FIRST_BRIEFING) {
         game.dialogManager->skipIntro = true;
+        // The skip key may have begun the first briefing behind the menu; the saved one
+        // starts from its own first line.
+        game.dialogManager->lineIndex = 0;
     } else {
         game.soundManager->stopMusic();
         game.soundManager->playIntroMusic();

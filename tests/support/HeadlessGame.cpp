@@ -3,12 +3,17 @@
 #include "app/GameApplication.h"
 #include "app/GameController.h"
 #include "app/Rendering.h"
+#include "app/Trace.h"
 #include "audio/SoundManager.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 #include "platform/CameraPlacement.h"
+#include "platform/KeyCodes.h"
+#include "platform/MessageBox.h"
+#include "ships/MainShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
+#include "world/Level.h"
 
 #include <OgreFrameListener.h>
 #include <SDL.h>
@@ -16,6 +21,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -66,6 +72,8 @@ static void resetGameState() {
 
 HeadlessGame::HeadlessGame(const std::map<std::string, std::string>& storyFiles) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A sound error must never wait for a click on a box nobody sees.
+    messageBoxesToStandardErrorOnly = true;
     folder = makeFolder();
     linkStagedStory(folder);
     for (const auto& file : storyFiles)
@@ -99,9 +107,17 @@ HeadlessGame::HeadlessGame(const std::map<std::string, std::string>& storyFiles)
     game.presentationMode = true;
     game.english = false;
     game.presentation = new Presentation();
+    tracePath = folder + "/trace.jsonl";
+    clearTrace();
 }
 
 HeadlessGame::~HeadlessGame() {
+    closeTrace();
+    if (Level* level = game.controller->level) {
+        delete level->mainShip;
+        delete level->preloadedEntities;
+        delete level;
+    }
     delete game.presentation;
     delete game.controller;
     delete game.mouse;
@@ -111,6 +127,7 @@ HeadlessGame::~HeadlessGame() {
     delete game.soundManager;
     SDL_Quit();
     resetGameState();
+    messageBoxesToStandardErrorOnly = false;
     engine.reset();
     if (chdir(previousDirectory.c_str()) != 0)
         return;
@@ -127,7 +144,9 @@ void HeadlessGame::click(int buttonMask) {
     events.buttonUp(buttonMask);
 }
 
-void HeadlessGame::move(int dxPixels, int dyPixels) { events.motion(dxPixels, dyPixels); }
+void HeadlessGame::move(int dxPixels, int dyPixels) {
+    events.motion(dxPixels, dyPixels);
+}
 
 bool HeadlessGame::frame(float dt) {
     Ogre::FrameEvent event;
@@ -135,4 +154,116 @@ bool HeadlessGame::frame(float dt) {
     event.timeSinceLastEvent = dt;
     game.rendering->frameStarted(event);
     return game.rendering->frameEnded(event);
+}
+
+void HeadlessGame::selectMenuEntry(int entry) {
+    const int menuEntries = 4;
+    for (int step = 0; step < menuEntries && game.presentation->selectedItem > entry; ++step)
+        key(KC_UP);
+    for (int step = 0; step < menuEntries && game.presentation->selectedItem < entry; ++step)
+        key(KC_DOWN);
+}
+
+void HeadlessGame::continueFrom(const std::string& saveFile) {
+    const int continueEntry = 2;
+    writeFile("svgm.tholm", saveFile);
+    selectMenuEntry(continueEntry);
+    key(KC_RETURN);
+}
+
+Level* HeadlessGame::startMissionByHand() {
+    game.presentationMode = false;
+    game.dialogMode = false;
+    game.dialogPending = false;
+    game.startLevel = false;
+    Level* level = new Level(game.missionNumber);
+    level->mainShip = new MainShip();
+    game.controller->level = level;
+    return level;
+}
+
+void HeadlessGame::clearTrace() {
+    if (!openTrace(tracePath))
+        throw std::runtime_error("cannot open the trace " + tracePath);
+}
+
+// Reads a JSON string starting at its opening quote; leaves `at` past the closing one.
+static std::string readJsonString(const std::string& line, size_t& at) {
+    std::string value;
+    for (++at; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] != '\\') {
+            value += line[at];
+            continue;
+        }
+        const char escaped = line[++at];
+        switch (escaped) {
+        case 'n':
+            value += '\n';
+            break;
+        case 'r':
+            value += '\r';
+            break;
+        case 't':
+            value += '\t';
+            break;
+        case 'u':
+            value += static_cast<char>(std::stoi(line.substr(at + 1, 4), nullptr, 16));
+            at += 4;
+            break;
+        default:
+            value += escaped;
+        }
+    }
+    ++at;
+    return value;
+}
+
+static TraceRecord parseTraceLine(const std::string& line) {
+    TraceRecord record;
+    size_t at = line.find('{') + 1;
+    while (at < line.size() && line[at] == '"') {
+        const std::string name = readJsonString(line, at);
+        ++at; // the colon
+        if (line[at] == '"') {
+            record[name] = readJsonString(line, at);
+        } else {
+            const size_t end = line.find_first_of(",}", at);
+            record[name] = line.substr(at, end - at);
+            at = end;
+        }
+        if (line[at] == ',')
+            ++at;
+    }
+    return record;
+}
+
+std::vector<TraceRecord> HeadlessGame::traced(const std::string& event) const {
+    std::vector<TraceRecord> records;
+    std::ifstream in(tracePath);
+    std::string line;
+    while (std::getline(in, line)) {
+        TraceRecord record = parseTraceLine(line);
+        if (record["event"] == event)
+            records.push_back(record);
+    }
+    return records;
+}
+
+std::string briefingsXml(const std::map<int, std::string>& missions) {
+    const int briefingCount = 9;
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gamedialog>\n";
+    for (int mission = 0; mission < briefingCount; ++mission) {
+        xml << "<mission>\n";
+        auto special = missions.find(mission);
+        if (special != missions.end()) {
+            xml << special->second << "\n";
+        } else {
+            for (int line = 0; line < 2; ++line)
+                xml << "<dialog material=\"none\">Briefing " << mission << " line " << line << "</dialog>\n";
+        }
+        xml << "</mission>\n";
+    }
+    xml << "</gamedialog>\n";
+    return xml.str();
 }

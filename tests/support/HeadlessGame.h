@@ -10,6 +10,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+class Level;
+
+// One line of the event trace: field name -> value (strings unquoted, numbers as written).
+using TraceRecord = std::map<std::string, std::string>;
 
 class HeadlessGame {
 public:
@@ -21,7 +27,7 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     // Input through the event processor's real entry points.
-    void key(int keyCode);     // press, click, release
+    void key(int keyCode);      // press, click, release
     void click(int buttonMask); // press, release
     void move(int dxPixels, int dyPixels);
     // One frame as the engine's loop runs it: frame started, then frame ended.
@@ -30,9 +36,26 @@ public:
     void writeFile(const std::string& name, const std::string& content) const;
     std::string folder;
 
+    // The trace is open from construction on, in the working folder.
+    std::vector<TraceRecord> traced(const std::string& event) const;
+    void clearTrace();
+
+    // Moves the menu highlight to the entry with UP and DOWN, as a player would.
+    void selectMenuEntry(int entry);
+    // Writes the save file and chooses Continue.
+    void continueFrom(const std::string& saveFile);
+    // A mission in flight without the story: a level with a flying ship, no cut-scene. The
+    // session owns both.
+    Level* startMissionByHand();
+
     std::unique_ptr<HeadlessOgre> engine;
     EventProcessor events;
 
 private:
     std::string previousDirectory;
+    std::string tracePath;
 };
+
+// A briefing file of nine missions. Mission N holds the lines "Briefing N line 0" and
+// "Briefing N line 1" unless `missions` gives its "dialog" elements.
+std::string briefingsXml(const std::map<int, std::string>& missions = {});

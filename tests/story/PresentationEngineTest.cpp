@@ -1,0 +1,56 @@
+#include "support/HeadlessGame.h"
+
+#include "app/GameApplication.h"
+#include "story/Presentation.h"
+
+#include <OgreOverlayElement.h>
+#include <OgreSceneNode.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<Ogre::OverlayElement*> menuEntries() {
+    const Presentation* menu = game.presentation;
+    return {menu->startItem, menu->continueItem, menu->autosaveItem, menu->languageItem};
+}
+
+TEST(Presentation, OpensWithOnlyStartGreenAndTheOthersInTheScriptsColour) {
+    HeadlessGame session;
+    const Ogre::ColourValue scriptColour(0.85f, 0.9f, 1.0f, 1.0f);
+    EXPECT_EQ(game.presentation->normalColour, scriptColour);
+    const std::vector<Ogre::OverlayElement*> entries = menuEntries();
+    EXPECT_EQ(entries[0]->getColour(), Ogre::ColourValue::Green);
+    for (size_t i = 1; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i]->getColour(), scriptColour) << "entry " << i + 1;
+}
+
+TEST(Presentation, HighlightsNothingForASelectionOutsideTheMenu) {
+    for (int selection : {0, 5, -1}) {
+        SCOPED_TRACE(selection);
+        HeadlessGame session;
+        game.presentation->selectedItem = selection;
+        game.presentation->refreshMenu();
+        for (Ogre::OverlayElement* entry : menuEntries())
+            EXPECT_EQ(entry->getColour(), game.presentation->normalColour);
+    }
+}
+
+TEST(Presentation, EachFrameTurnsTheCameraByOneAndAHalfDegreesOfYawAndMinusOnePointTwoOfPitch) {
+    HeadlessGame session;
+    Ogre::SceneNode* cameraNode = game.presentation->cameraNode;
+    EXPECT_TRUE(session.frame(2.0f));
+    Ogre::Quaternion expected = Ogre::Quaternion(Ogre::Degree(3.0f), Ogre::Vector3::UNIT_Y) *
+                                Ogre::Quaternion(Ogre::Degree(-2.4f), Ogre::Vector3::UNIT_X);
+    EXPECT_TRUE(cameraNode->getOrientation().equals(expected, Ogre::Degree(1e-3f)))
+        << cameraNode->getOrientation() << " != " << expected;
+
+    EXPECT_TRUE(session.frame(0.5f));
+    expected = expected * Ogre::Quaternion(Ogre::Degree(0.75f), Ogre::Vector3::UNIT_Y) *
+               Ogre::Quaternion(Ogre::Degree(-0.6f), Ogre::Vector3::UNIT_X);
+    EXPECT_TRUE(cameraNode->getOrientation().equals(expected, Ogre::Degree(1e-3f)))
+        << cameraNode->getOrientation() << " != " << expected;
+    EXPECT_EQ(cameraNode->getPosition(), Ogre::Vector3::ZERO);
+    EXPECT_EQ(game.camera->getParentSceneNode(), cameraNode);
+}
+
+} // namespace
