@@ -17,7 +17,9 @@ void Mouse::mousePressed(MouseEvent* event) {
         return;
     if (game.dialogMode) {
         DialogManager* dialogs = game.dialogManager;
-        if (!dialogs->creditsMode && !game.dialogPending)
+        // Behind the menu a briefing may already wait (the skip key was pressed there); it is not
+        // on screen, so clicks must not run through it unseen.
+        if (!dialogs->creditsMode && !game.dialogPending && !game.presentationMode)
             dialogs->advance(game.missionNumber, dialogs->lineIndex);
         return;
     }

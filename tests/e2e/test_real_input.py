@@ -36,19 +36,22 @@ class RealInputTest(XInputTestCase):
         window = wait_for_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "400", "300")
         wait_for(lambda: any(e["event"] == "music" for e in self.trace()), what="the menu music")
-        # K prepares the first briefing line behind the menu; a click then shows the next line.
-        for key in ("Down", "Down", "Right", "k"):
+        # K prepares the first briefing line behind the menu, Start continues the briefing with
+        # its second line, and a click shows the third.
+        for key in ("Down", "Down", "Right", "Up", "Up", "k", "Return"):
             xdotool("key", "--delay", "100", key)
-        wait_for(lambda: any(e["event"] == "dialog" for e in self.trace()), what="the first briefing line")
-        xdotool("click", "1")
         wait_for(lambda: len([e for e in self.trace() if e["event"] == "dialog"]) >= 2,
                  what="the second briefing line")
+        xdotool("click", "1")
+        wait_for(lambda: len([e for e in self.trace() if e["event"] == "dialog"]) >= 3,
+                 what="the third briefing line")
         subprocess.run([SEND_WINDOW_CLOSE, window], check=True, timeout=30)
         run = self.finish()
         self.assertExit(run, 0)
         self.assertIs(run.last_flags()["autosave"], False)
-        self.assertEqual([e["selectedItem"] for e in run.events("menu")], [1, 2, 3])
-        self.assertEqual([(d["document"], d["index"]) for d in run.dialogs()], [("mission", 0), ("mission", 1)])
+        self.assertEqual([e["selectedItem"] for e in run.events("menu")], [1, 2, 3, 2, 1])
+        self.assertEqual([(d["document"], d["index"]) for d in run.dialogs()],
+                         [("mission", 0), ("mission", 1), ("mission", 2)])
         self.assertEqual(run.events("music")[-1]["action"], "stop")
 
     def test_the_sound_error_box_waits_for_return_and_the_game_goes_on(self):

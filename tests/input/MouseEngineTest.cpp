@@ -34,6 +34,8 @@ struct StoryState {
 
 const StoryState quietStates[] = {
     {"menu", [](HeadlessGame&) {}},
+    // The skip key already prepared the first briefing line behind the menu, out of sight.
+    {"menu after the skip key", [](HeadlessGame& session) { session.key(KC_K); }},
     {"introduction", [](HeadlessGame& session) { session.key(KC_RETURN); }},
     {"credits",
      [](HeadlessGame& session) {
