@@ -35,7 +35,9 @@ static const Ogre::Vector3 CAMERA_START(0, 30, 120);
 static const float NEAR_CLIP = 5;
 static const float FAR_CLIP = 5000;
 
-GameApplication::~GameApplication() { shutdown(); }
+GameApplication::~GameApplication() {
+    shutdown();
+}
 
 // Runs at the end of main: by the time global objects are destroyed, the engine's plug-ins have
 // lost their own static data and unloading them would crash.
@@ -97,21 +99,23 @@ void GameApplication::createWindow() {
     parseVideoMode(configOption(renderSystem, "Video Mode"), &width, &height);
     const bool fullScreen = configOption(renderSystem, "Full Screen") == "Yes";
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
-    sdlWindow = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    sdlWindow =
+        SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!sdlWindow)
         OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
-                    Ogre::String("Cannot create the game window: ") + SDL_GetError(), "GameApplication::createWindow");
+                    Ogre::String("Cannot create the game window: ") + SDL_GetError(),
+                    "GameApplication::createWindow");
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
         OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR, "The game window is not an X11 window.",
                     "GameApplication::createWindow");
     Ogre::NameValuePairList parameters;
-    parameters["parentWindowHandle"] = Ogre::StringConverter::toString(static_cast<unsigned long>(info.info.x11.window));
+    parameters["parentWindowHandle"] =
+        Ogre::StringConverter::toString(static_cast<unsigned long>(info.info.x11.window));
     parameters["vsync"] = configOption(renderSystem, "VSync") == "Yes" ? "true" : "false";
     window = root->createRenderWindow("main", width, height, false, &parameters);
 }
-
 
 // Text given to a caption before its font is loaded never shows: the menu's captions are set
 // before the first frame, so the fonts load now.
@@ -135,8 +139,8 @@ bool GameApplication::setup() {
         messageBoxesToStandardErrorOnly = true;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR, Ogre::String("Cannot open the display: ") + SDL_GetError(),
-                    "GameApplication::setup");
+        OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
+                    Ogre::String("Cannot open the display: ") + SDL_GetError(), "GameApplication::setup");
 
     // The engine logs to "ogre.log" only: standard output belongs to the game.
     logManager = new Ogre::LogManager();

@@ -132,16 +132,27 @@ void InputReplay::deliverBefore(long frame, EventProcessor* processor) const {
             processor->keyDown(event.key);
             processor->keyUp(event.key);
             break;
-        case DOWN: processor->keyDown(event.key); break;
-        case UP: processor->keyUp(event.key); break;
-        case PRESS: processor->buttonDown(event.button); break;
-        case RELEASE: processor->buttonUp(event.button); break;
+        case DOWN:
+            processor->keyDown(event.key);
+            break;
+        case UP:
+            processor->keyUp(event.key);
+            break;
+        case PRESS:
+            processor->buttonDown(event.button);
+            break;
+        case RELEASE:
+            processor->buttonUp(event.button);
+            break;
         case CLICK:
             processor->buttonDown(event.button);
             processor->buttonUp(event.button);
             break;
-        case MOVE: processor->motion(event.dx, event.dy); break;
-        case SHOT: break;
+        case MOVE:
+            processor->motion(event.dx, event.dy);
+            break;
+        case SHOT:
+            break;
         }
     }
 }

@@ -25,9 +25,9 @@ public:
     struct Event {
         long frame;
         Kind kind;
-        int key;    // KEY, DOWN, UP
-        int button; // PRESS, RELEASE, CLICK: a mouse button mask
-        int dx, dy; // MOVE
+        int key;          // KEY, DOWN, UP
+        int button;       // PRESS, RELEASE, CLICK: a mouse button mask
+        int dx, dy;       // MOVE
         std::string file; // SHOT
     };
     std::vector<Event> events; // in file order

@@ -12,7 +12,9 @@ bool openTrace(const std::string& path) {
     return traceFile != nullptr;
 }
 
-bool traceEnabled() { return traceFile != nullptr; }
+bool traceEnabled() {
+    return traceFile != nullptr;
+}
 
 void closeTrace() {
     if (!traceFile)
@@ -25,11 +27,21 @@ std::string jsonQuoted(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char escaped[8];
@@ -58,7 +70,9 @@ TraceLine::~TraceLine() {
     std::fflush(traceFile);
 }
 
-void TraceLine::key(const char* name) { text += ",\"" + std::string(name) + "\":"; }
+void TraceLine::key(const char* name) {
+    text += ",\"" + std::string(name) + "\":";
+}
 
 TraceLine& TraceLine::field(const char* name, const std::string& value) {
     if (active) {
@@ -72,7 +86,9 @@ TraceLine& TraceLine::field(const char* name, const char* value) {
     return field(name, std::string(value ? value : ""));
 }
 
-TraceLine& TraceLine::field(const char* name, int value) { return field(name, static_cast<long>(value)); }
+TraceLine& TraceLine::field(const char* name, int value) {
+    return field(name, static_cast<long>(value));
+}
 
 TraceLine& TraceLine::field(const char* name, unsigned value) {
     return field(name, static_cast<long>(value));

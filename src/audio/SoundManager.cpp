@@ -34,7 +34,9 @@ static const EffectFile effectFiles[] = {
 // Music played once; every other chapter music loops.
 static const char* const musicPlayedOnce[] = {"capitolo.mp3", "titoli.mp3"};
 
-static std::string soundPath(const std::string& fileName) { return SOUND_FOLDER + fileName; }
+static std::string soundPath(const std::string& fileName) {
+    return SOUND_FOLDER + fileName;
+}
 
 SoundManager::SoundManager() {
     report(SoundSystem::create(&system));
@@ -54,7 +56,8 @@ SoundManager::~SoundManager() {
 void SoundManager::report(SoundResult result) {
     if (result == SOUND_OK)
         return;
-    showErrorBox(SOUND_ERROR_TITLE, system ? system->errorString(result) : "The sound system was not created.");
+    showErrorBox(SOUND_ERROR_TITLE,
+                 system ? system->errorString(result) : "The sound system was not created.");
 }
 
 void SoundManager::play(const std::string& name) {
@@ -79,7 +82,10 @@ void SoundManager::playChapterMusic(const std::string& fileName) {
     SoundResult created = system->createStream(path.c_str(), mode, &musicStream);
     musicReleased = false;
     report(created);
-    TraceLine("music").field("action", "play").field("file", fileName).field("loop", mode == SOUND_LOOP_NORMAL);
+    TraceLine("music")
+        .field("action", "play")
+        .field("file", fileName)
+        .field("loop", mode == SOUND_LOOP_NORMAL);
     report(system->playSound(musicStream, false, &effectChannel));
 }
 
@@ -121,4 +127,6 @@ void SoundManager::togglePause() {
     }
 }
 
-void SoundManager::update() { system->update(); }
+void SoundManager::update() {
+    system->update();
+}

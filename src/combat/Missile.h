@@ -2,8 +2,8 @@
 // One missile in flight: like a laser bolt, but slower, shorter-ranged and with a particle trail
 // on a child node behind it. Its entity comes from a magazine that only shrinks: once the missile
 // has finished, its owner destroys the entity. A plain value record, copied shallowly.
-#include <OgreColourValue.h>
 #include "combat/ShotFlight.h"
+#include <OgreColourValue.h>
 
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>

@@ -10,6 +10,8 @@ void placeCamera(Ogre::Camera* camera, const Ogre::Vector3& position, const Ogre
     camera->lookAt(target);
 }
 
-Ogre::Vector3 cameraPosition(const Ogre::Camera* camera) { return camera->getPosition(); }
+Ogre::Vector3 cameraPosition(const Ogre::Camera* camera) {
+    return camera->getPosition();
+}
 
 #pragma GCC diagnostic pop

@@ -7,10 +7,14 @@
 
 static int buttonMaskFromSdl(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return MouseEvent::BUTTON0_MASK;
-    case SDL_BUTTON_RIGHT: return MouseEvent::BUTTON1_MASK;
-    case SDL_BUTTON_MIDDLE: return MouseEvent::BUTTON2_MASK;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return MouseEvent::BUTTON0_MASK;
+    case SDL_BUTTON_RIGHT:
+        return MouseEvent::BUTTON1_MASK;
+    case SDL_BUTTON_MIDDLE:
+        return MouseEvent::BUTTON2_MASK;
+    default:
+        return 0;
     }
 }
 

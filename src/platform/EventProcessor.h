@@ -30,7 +30,7 @@ public:
     void buttonUp(int buttonMask);
     void motion(int dxPixels, int dyPixels);
 
-    bool closeRequested = false;      // the window manager asked the window to close
+    bool closeRequested = false;        // the window manager asked the window to close
     void (*afterEachEvent)() = nullptr; // lets the game observe every event's effect
 
 private:

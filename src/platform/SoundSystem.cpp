@@ -70,7 +70,9 @@ SoundResult SoundSystem::init(int maxChannels) {
     return result;
 }
 
-static SDL_RWops* openFile(const char* path) { return SDL_RWFromFile(path, "rb"); }
+static SDL_RWops* openFile(const char* path) {
+    return SDL_RWFromFile(path, "rb");
+}
 
 SoundResult SoundSystem::createSound(const char* path, SoundMode mode, Sound** sound) {
     *sound = nullptr;
@@ -181,7 +183,8 @@ SoundResult SoundSystem::getPaused(SoundChannel channel, bool* paused) {
     *paused = false;
     if (!channelIsCurrent(channel))
         return fail(SOUND_ERR_INVALID_HANDLE, "the channel's sound has ended or was replaced");
-    *paused = channel.slot == SoundChannel::MUSIC_SLOT ? Mix_PausedMusic() != 0 : Mix_Paused(channel.slot) != 0;
+    *paused =
+        channel.slot == SoundChannel::MUSIC_SLOT ? Mix_PausedMusic() != 0 : Mix_Paused(channel.slot) != 0;
     return SOUND_OK;
 }
 
@@ -210,10 +213,14 @@ Sound* SoundSystem::soundOn(SoundChannel channel) const {
     return channelSounds[channel.slot];
 }
 
-bool SoundSystem::isLooping(const Sound* sound) const { return sound && sound->loop; }
+bool SoundSystem::isLooping(const Sound* sound) const {
+    return sound && sound->loop;
+}
 
 // SDL_mixer mixes on its own thread; nothing needs doing once a frame.
-SoundResult SoundSystem::update() { return open ? SOUND_OK : SOUND_ERR_INITIALIZATION; }
+SoundResult SoundSystem::update() {
+    return open ? SOUND_OK : SOUND_ERR_INITIALIZATION;
+}
 
 SoundResult SoundSystem::close() {
     if (!open)

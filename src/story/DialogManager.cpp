@@ -38,7 +38,8 @@ struct StoryDocument {
 
 static const StoryDocument storyDocuments[] = {
     {&DialogManager::missionDialogs, "gamedialog", "DialogMission.xml", "EnglishDialogMission.xml"},
-    {&DialogManager::presentationScenes, "presentation", "PresentationGame.xml", "EnglishPresentationGame.xml"},
+    {&DialogManager::presentationScenes, "presentation", "PresentationGame.xml",
+     "EnglishPresentationGame.xml"},
     {&DialogManager::defeatDialogs, "gamedialog", "end.xml", "EnglishEnd.xml"},
     {&DialogManager::creditsDocument, "credits", "Credits.xml", "EnglishCredits.xml"},
 };
@@ -55,9 +56,18 @@ struct IntroStage {
 static const unsigned ANY_LATER = 0xffffffffu;
 
 static const IntroStage introStages[] = {
-    {0, 0, 999, 3},          {3, 6000, 13999, 4},      {4, 14000, 22999, 5},     {5, 23000, 31999, 6},
-    {6, 32000, 40499, 7},    {7, 40500, 44999, 8},     {8, 45000, 50999, 9},     {9, 51000, 66999, 10},
-    {10, 67000, 82999, 11},  {11, 83000, 91999, 12},   {12, 92000, 108999, 13},  {13, 109000, 111999, 14},
+    {0, 0, 999, 3},
+    {3, 6000, 13999, 4},
+    {4, 14000, 22999, 5},
+    {5, 23000, 31999, 6},
+    {6, 32000, 40499, 7},
+    {7, 40500, 44999, 8},
+    {8, 45000, 50999, 9},
+    {9, 51000, 66999, 10},
+    {10, 67000, 82999, 11},
+    {11, 83000, 91999, 12},
+    {12, 92000, 108999, 13},
+    {13, 109000, 111999, 14},
     {14, 112000, ANY_LATER, INTRO_FINISHED},
 };
 

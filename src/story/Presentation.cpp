@@ -62,9 +62,8 @@ Presentation::Presentation() {
 
     game.sceneManager->setSkyBox(true, SKY_BOX_MATERIAL, SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
                                  Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-    cameraNode = game.sceneManager->getRootSceneNode()->createChildSceneNode("PresentationCameraNode",
-                                                                             Ogre::Vector3::ZERO,
-                                                                             Ogre::Quaternion::IDENTITY);
+    cameraNode = game.sceneManager->getRootSceneNode()->createChildSceneNode(
+        "PresentationCameraNode", Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
     cameraNode->attachObject(game.camera);
     normalColour = startItem->getColour();
     refreshMenu();

@@ -34,7 +34,8 @@ Level::Level(int) {
     game.sceneManager->setAmbientLight(MISSION_AMBIENT_LIGHT);
     for (const LightPlacement& placement : missionLights) {
         Ogre::Light* light = game.sceneManager->createLight(placement.name);
-        Ogre::SceneNode* node = game.sceneManager->getRootSceneNode()->createChildSceneNode(placement.position);
+        Ogre::SceneNode* node =
+            game.sceneManager->getRootSceneNode()->createChildSceneNode(placement.position);
         node->attachObject(light);
     }
     game.missionOverlay->show();

@@ -14,10 +14,12 @@ TEST(ResourceLocations, EverySettingOfEverySectionLandsInTheGroupOfItsSection) {
     const std::string config = root + "/resources.cfg";
     std::ofstream(config) << "# comment\n"
                              "[Zeta]\n"
-                             "FileSystem=" << root << "/a\n"
+                             "FileSystem="
+                          << root << "/a\n"
                           << "FileSystem = " << root << "/b\n"
                           << "[Alpha]\n"
-                             "FileSystem:" << root << "/c\n";
+                             "FileSystem:"
+                          << root << "/c\n";
 
     registerResourceLocations(config.c_str());
 

@@ -24,7 +24,9 @@ protected:
         ASSERT_EQ(chdir(previous), 0);
         rmdir(directory.c_str());
     }
-    static void writeRaw(const std::string& content) { std::ofstream(SAVE_FILE_NAME, std::ios::binary) << content; }
+    static void writeRaw(const std::string& content) {
+        std::ofstream(SAVE_FILE_NAME, std::ios::binary) << content;
+    }
     static std::string readRaw() {
         std::ifstream in(SAVE_FILE_NAME, std::ios::binary);
         std::stringstream content;
@@ -50,16 +52,26 @@ TEST_F(SaveFileTest, RoundTripsEveryBriefingNumber) {
     }
 }
 
-TEST_F(SaveFileTest, MissingFileReadsAsZero) { EXPECT_EQ(readSaveFile(), 0); }
+TEST_F(SaveFileTest, MissingFileReadsAsZero) {
+    EXPECT_EQ(readSaveFile(), 0);
+}
 
 TEST_F(SaveFileTest, ReadsTheDecimalNumberAtTheStart) {
     struct Case {
         const char* content;
         int expected;
     } cases[] = {
-        {"5\n", 5},        {"7", 7},           {"  4\n", 4},    {"6abc", 6},
-        {"abc\n", 0},      {"", 0},            {"\n", 0},       {"-3\n", -3},
-        {"42\n", 42},      {"x7\n", 0},        {"99999999999999\n", 0},
+        {"5\n", 5},
+        {"7", 7},
+        {"  4\n", 4},
+        {"6abc", 6},
+        {"abc\n", 0},
+        {"", 0},
+        {"\n", 0},
+        {"-3\n", -3},
+        {"42\n", 42},
+        {"x7\n", 0},
+        {"99999999999999\n", 0},
     };
     for (const Case& c : cases) {
         writeRaw(c.content);

@@ -1,5 +1,5 @@
-#include "app/Automation.h"
 #include "app/Trace.h"
+#include "app/Automation.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,8 @@ struct Language {
 
 const Language languages[] = {
     {"Italian", "DialogMission.xml", "PresentationGame.xml", "end.xml", "Credits.xml"},
-    {"English", "EnglishDialogMission.xml", "EnglishPresentationGame.xml", "EnglishEnd.xml", "EnglishCredits.xml"},
+    {"English", "EnglishDialogMission.xml", "EnglishPresentationGame.xml", "EnglishEnd.xml",
+     "EnglishCredits.xml"},
 };
 
 XmlNode load(const char* file, const char* root) {
@@ -76,8 +77,9 @@ std::string checkLine(const XmlNode& line, bool mayHaveSound) {
     const std::string text = line.textAt(0) ? line.textAt(0) : "";
     int lines = 1;
     size_t start = 0;
-    for (size_t end = text.find('\n'); ; end = text.find('\n', start)) {
-        const std::string row = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (size_t end = text.find('\n');; end = text.find('\n', start)) {
+        const std::string row =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         // Characters, not bytes: the accents take two bytes each in UTF-8.
         size_t characters = 0;
         for (unsigned char c : row)
@@ -169,9 +171,9 @@ TEST_F(StoryFiles, EveryOverlayElementAndMaterialTheStoryScreensUseExists) {
     auto& overlays = Ogre::OverlayManager::getSingleton();
     for (const char* name : {"Tholm/StartOverlay", "Tholm/TholmOverlay", "Tholm/TholmMission"})
         EXPECT_NE(overlays.getByName(name), nullptr) << name;
-    for (const char* name : {"Tholm/MainTitle", "Tholm/Start", "Tholm/Continue", "Tholm/AutoSave", "Tholm/Language",
-                             "Tholm/Main", "Tholm/DialogBoardActor", "Tholm/DialogBoard", "Tholm/Dialod",
-                             "Tholm/Credits", "Tholm/CreditsText"})
+    for (const char* name : {"Tholm/MainTitle", "Tholm/Start", "Tholm/Continue", "Tholm/AutoSave",
+                             "Tholm/Language", "Tholm/Main", "Tholm/DialogBoardActor", "Tholm/DialogBoard",
+                             "Tholm/Dialod", "Tholm/Credits", "Tholm/CreditsText"})
         EXPECT_TRUE(overlays.hasOverlayElement(name)) << name;
     EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists("THOLM/ely7"));
 }

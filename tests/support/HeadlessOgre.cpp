@@ -44,4 +44,6 @@ HeadlessOgre::~HeadlessOgre() {
     delete log;
 }
 
-void HeadlessOgre::updateSceneGraph() { sceneManager->getRootSceneNode()->_update(true, false); }
+void HeadlessOgre::updateSceneGraph() {
+    sceneManager->getRootSceneNode()->_update(true, false);
+}
