@@ -3,9 +3,11 @@
 // error only, where each test reads the "FMOD errors:" reports.
 #include "audio/SoundManager.h"
 #include "platform/MessageBox.h"
+#include "support/SoundFixtures.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,45 +23,7 @@
 
 namespace {
 
-const int kToneRate = 22050;
 const char* const kReportTitle = "FMOD errors:";
-
-// A mono 16-bit tone; SDL_mixer recognises the format from the content whatever the name says.
-void writeTone(const std::string& path, double seconds) {
-    const uint32_t frames = static_cast<uint32_t>(seconds * kToneRate);
-    std::vector<int16_t> samples(frames);
-    for (uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<int16_t>(8000 * std::sin(i * 0.06));
-    const uint32_t dataBytes = frames * 2, riffBytes = 36 + dataBytes, fmtBytes = 16, rate = kToneRate,
-                   byteRate = kToneRate * 2;
-    const uint16_t pcm = 1, channels = 1, blockAlign = 2, bits = 16;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite("RIFF", 1, 4, file);
-    std::fwrite(&riffBytes, 4, 1, file);
-    std::fwrite("WAVEfmt ", 1, 8, file);
-    std::fwrite(&fmtBytes, 4, 1, file);
-    std::fwrite(&pcm, 2, 1, file);
-    std::fwrite(&channels, 2, 1, file);
-    std::fwrite(&rate, 4, 1, file);
-    std::fwrite(&byteRate, 4, 1, file);
-    std::fwrite(&blockAlign, 2, 1, file);
-    std::fwrite(&bits, 2, 1, file);
-    std::fwrite("data", 1, 4, file);
-    std::fwrite(&dataBytes, 4, 1, file);
-    std::fwrite(samples.data(), 2, frames, file);
-    std::fclose(file);
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 void sleepMilliseconds(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -150,10 +114,10 @@ protected:
         ASSERT_EQ(chdir(folder.c_str()), 0);
         std::filesystem::create_directory("sounds");
         for (const Effect& effect : kEffects)
-            writeTone(soundFile(effect.file), kEffectSeconds);
-        writeTone(soundFile("presentazione1.mp3"), kIntroSeconds);
+            ASSERT_TRUE(writeTone(soundFile(effect.file), kEffectSeconds));
+        ASSERT_TRUE(writeTone(soundFile("presentazione1.mp3"), kIntroSeconds));
         for (const char* music : kShortMusic)
-            writeTone(soundFile(music), kShortMusicSeconds);
+            ASSERT_TRUE(writeTone(soundFile(music), kShortMusicSeconds));
     }
     void TearDown() override {
         delete sounds;

@@ -2,9 +2,11 @@
 // channel handles go stale once their sound ended or was replaced, and error texts name the file.
 // Runs on SDL's silent "dummy" driver, which mixes in real time without a sound card.
 #include "platform/SoundSystem.h"
+#include "support/SoundFixtures.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,45 +22,6 @@
 
 namespace {
 
-const int kToneRate = 22050;
-
-// A mono 16-bit tone; SDL_mixer recognises the format from the content whatever the name says.
-void writeTone(const std::string& path, double seconds) {
-    const uint32_t frames = static_cast<uint32_t>(seconds * kToneRate);
-    std::vector<int16_t> samples(frames);
-    for (uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<int16_t>(8000 * std::sin(i * 0.06));
-    const uint32_t dataBytes = frames * 2, riffBytes = 36 + dataBytes, fmtBytes = 16, rate = kToneRate,
-                   byteRate = kToneRate * 2;
-    const uint16_t pcm = 1, channels = 1, blockAlign = 2, bits = 16;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr) << path;
-    std::fwrite("RIFF", 1, 4, file);
-    std::fwrite(&riffBytes, 4, 1, file);
-    std::fwrite("WAVEfmt ", 1, 8, file);
-    std::fwrite(&fmtBytes, 4, 1, file);
-    std::fwrite(&pcm, 2, 1, file);
-    std::fwrite(&channels, 2, 1, file);
-    std::fwrite(&rate, 4, 1, file);
-    std::fwrite(&byteRate, 4, 1, file);
-    std::fwrite(&blockAlign, 2, 1, file);
-    std::fwrite(&bits, 2, 1, file);
-    std::fwrite("data", 1, 4, file);
-    std::fwrite(&dataBytes, 4, 1, file);
-    std::fwrite(samples.data(), 2, frames, file);
-    std::fclose(file);
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 class SoundSystemTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -66,10 +29,10 @@ protected:
         char name[] = "/tmp/tholm_soundsystem_XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         folder = name;
-        writeTone(file("blip.wav"), 0.05);
-        writeTone(file("long.wav"), 3.0);
-        writeTone(file("music.mp3"), 3.0);
-        writeTone(file("other.mp3"), 3.0);
+        ASSERT_TRUE(writeTone(file("blip.wav"), 0.05));
+        ASSERT_TRUE(writeTone(file("long.wav"), 3.0));
+        ASSERT_TRUE(writeTone(file("music.mp3"), 3.0));
+        ASSERT_TRUE(writeTone(file("other.mp3"), 3.0));
         std::FILE* text = std::fopen(file("notes.wav").c_str(), "w");
         ASSERT_NE(text, nullptr);
         std::fputs("these are words, not sound\n", text);

@@ -1,0 +1,11 @@
+#pragma once
+// Small sound files and waiting, for the tests of the sound layer and the sound manager.
+#include <functional>
+#include <string>
+
+// A mono 16-bit tone. SDL_mixer recognises the format from the content, whatever the file's name
+// says, so a tone saved as "capitolo.mp3" plays as that music. False when it cannot be written.
+bool writeTone(const std::string& path, double seconds);
+
+// Polls until done() holds; false after the timeout. The sound device plays in real time.
+bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
