@@ -10,19 +10,6 @@
 
 namespace {
 
-const PlanetLook kHomeWorld = {rgb(0x0a2a6a),
-                               rgb(0x1a8aa0),
-                               rgb(0x2f8a3a),
-                               rgb(0x9a9060),
-                               rgb(0xf4f8ff),
-                               rgb(0xf0f4f8),
-                               rgb(0x4aa0ff),
-                               0.05f,
-                               0.45f,
-                               3.2f,
-                               rgb(0xffc870) * 0.7f,
-                               Colour(),
-                               0};
 const PlanetLook kGreyMoon = {rgb(0x7a7874),
                               rgb(0x7a7874),
                               rgb(0x7a7874),
@@ -159,7 +146,7 @@ void drawIntroHomeSystem(Canvas& canvas) {
     drawStars(canvas, 5, 420, 1.0f);
     drawSun(canvas, Vec2(0.02f, 0.04f), 0.05f, rgb(0xfff0c0));
     const Vec3 light(-0.65f, -0.55f, 0.5f);
-    drawPlanet(canvas, Vec2(0.56f, 0.6f), 0.27f, kHomeWorld, light, 0.4f);
+    drawPlanet(canvas, Vec2(0.56f, 0.6f), 0.27f, homeWorldLook(), light, 0.4f);
     drawPlanet(canvas, Vec2(0.17f, 0.34f), 0.05f, kGreyMoon, light);
     drawPlanet(canvas, Vec2(0.86f, 0.2f), 0.034f, kRustMoon, light);
     drawVignette(canvas, 0.4f);
@@ -172,7 +159,7 @@ void drawIntroStationRing(Canvas& canvas) {
     const Vec2 radii(0.45f, 0.13f);
     const float tilt = -0.18f;
     drawStationArc(canvas, centre, radii, tilt, kPi, 2 * kPi, 1);
-    drawPlanet(canvas, centre, 0.25f, kHomeWorld, Vec3(0.7f, -0.3f, 0.45f), 2.0f);
+    drawPlanet(canvas, centre, 0.25f, homeWorldLook(), Vec3(0.7f, -0.3f, 0.45f), 2.0f);
     drawStationArc(canvas, centre, radii, tilt, 0, kPi, 2);
     // Spokes and docking arms to the ring, and ships coming and going.
     for (float t : {0.6f, 2.5f})
@@ -224,7 +211,7 @@ void drawIntroRift(Canvas& canvas) {
 void drawIntroFirstAttack(Canvas& canvas) {
     drawBackdrop(canvas, rgb(0x03040c), rgb(0x10060a));
     drawStars(canvas, 31, 260, 0.8f);
-    drawPlanet(canvas, Vec2(0.5f, 1.45f), 0.8f, kHomeWorld, Vec3(0.2f, -0.8f, 0.4f), 1.1f);
+    drawPlanet(canvas, Vec2(0.5f, 1.45f), 0.8f, homeWorldLook(), Vec3(0.2f, -0.8f, 0.4f), 1.1f);
     drawStationArc(canvas, Vec2(0.5f, 0.95f), Vec2(0.7f, 0.12f), 0.05f, kPi * 1.05f, kPi * 1.6f, 7);
     // Burning trails of wreckage falling towards the planet.
     Random random(33);
@@ -386,7 +373,7 @@ void drawIntroBurningMoon(Canvas& canvas) {
                             smoothstep(0.9f, 0.6f, p.x);
         return mix(current, rgb(0x1a1412), plume * 0.7f);
     });
-    drawPlanet(canvas, Vec2(0.1f, 0.12f), 0.05f, kHomeWorld, Vec3(0.6f, 0.3f, 0.5f), 1.0f);
+    drawPlanet(canvas, Vec2(0.1f, 0.12f), 0.05f, homeWorldLook(), Vec3(0.6f, 0.3f, 0.5f), 1.0f);
     drawVignette(canvas, 0.4f);
 }
 
@@ -399,7 +386,7 @@ void drawIntroHelmet(Canvas& canvas) {
     drawBackdrop(canvas, rgb(0x020616), rgb(0x01020a));
     drawNebula(canvas, 111, rgb(0x2a5aaa), rgb(0x1a2a6a), 0.5f, 0.3f);
     drawStars(canvas, 111, 500, 1.1f);
-    drawPlanet(canvas, Vec2(0.68f, 0.66f), 0.1f, kHomeWorld, Vec3(-0.7f, -0.4f, 0.5f), 0.7f);
+    drawPlanet(canvas, Vec2(0.68f, 0.66f), 0.1f, homeWorldLook(), Vec3(-0.7f, -0.4f, 0.5f), 0.7f);
     auto visorDistance = [=](Vec2 p) {
         const Vec2 q((p.x - visorCentre.x) / visor.x, (p.y - visorCentre.y) / visor.y);
         return (q.length() - 1) * std::min(visor.x, visor.y);
@@ -442,7 +429,7 @@ void drawIntroFleetSunrise(Canvas& canvas) {
                rgb(0xff8a30) * (0.4f * smoothstep(0.5f, 0.75f, p.y));
     });
     drawStars(canvas, 121, 250, 0.8f);
-    drawPlanet(canvas, Vec2(0.5f, 1.3f), 0.66f, kHomeWorld, Vec3(0.3f, -0.9f, 0.2f), 0.5f);
+    drawPlanet(canvas, Vec2(0.5f, 1.3f), 0.66f, homeWorldLook(), Vec3(0.3f, -0.9f, 0.2f), 0.5f);
     drawSun(canvas, Vec2(0.62f, 0.655f), 0.03f, rgb(0xffd890));
     canvas.stroke({Vec2(0.0f, 0.655f), Vec2(1.0f, 0.655f)}, 0.004f, solid(rgb(0xffd890)), 0.5f, 0.01f,
                   Blend::Add);
@@ -460,7 +447,7 @@ void drawIntroFleetSunrise(Canvas& canvas) {
 void drawHomeWorld(Canvas& canvas) {
     drawBackdrop(canvas, rgb(0x01030c), rgb(0x020612));
     drawStars(canvas, 131, 300, 0.9f);
-    drawPlanet(canvas, Vec2(0.4f, 0.78f), 0.62f, kHomeWorld, Vec3(0.85f, -0.35f, 0.3f), 2.6f);
+    drawPlanet(canvas, Vec2(0.4f, 0.78f), 0.62f, homeWorldLook(), Vec3(0.85f, -0.35f, 0.3f), 2.6f);
     drawPlanet(canvas, Vec2(0.85f, 0.15f), 0.045f, kGreyMoon, Vec3(0.85f, -0.35f, 0.3f));
     drawSun(canvas, Vec2(1.02f, 0.3f), 0.03f, rgb(0xfff0c0));
     drawVignette(canvas, 0.35f);
@@ -628,7 +615,7 @@ void drawVictory(Canvas& canvas) {
 void drawTitleCard(Canvas& canvas) {
     drawBackdrop(canvas, rgb(0x01020a), rgb(0x040a20));
     drawStars(canvas, 181, 350, 0.8f);
-    drawPlanet(canvas, Vec2(0.5f, 1.62f), 0.85f, kHomeWorld, Vec3(0.0f, -1.0f, 0.15f), 0.8f);
+    drawPlanet(canvas, Vec2(0.5f, 1.62f), 0.85f, homeWorldLook(), Vec3(0.0f, -1.0f, 0.15f), 0.8f);
     drawEmblem(canvas, Vec2(0.5f, 0.24f), 0.12f);
     const Paint metal = linearGradient(Vec2(0, 0.43f), Vec2(0, 0.53f), rgb(0xfff4c0), rgb(0xb07820));
     const float titleHeight = 0.09f;

@@ -274,3 +274,20 @@ void drawVignette(Canvas& canvas, float strength) {
         return current * (1 - strength * smoothstep(0.55f, 1.0f, d));
     });
 }
+
+const PlanetLook& homeWorldLook() {
+    static const PlanetLook look = {rgb(0x0a2a6a),
+                                    rgb(0x1a8aa0),
+                                    rgb(0x2f8a3a),
+                                    rgb(0x9a9060),
+                                    rgb(0xf4f8ff),
+                                    rgb(0xf0f4f8),
+                                    rgb(0x4aa0ff),
+                                    0.05f,
+                                    0.45f,
+                                    3.2f,
+                                    rgb(0xffc870) * 0.7f,
+                                    Colour(),
+                                    0};
+    return look;
+}

@@ -24,6 +24,10 @@ struct PlanetLook {
     int craters;
 };
 
+// Zedodovez, the home world: the story pictures and the sky boxes show the same planet.
+// A function, so tables of other files may use it while they are being initialised.
+const PlanetLook& homeWorldLook();
+
 // Shades one point of a planet's disc: `q` runs from -1 to 1 across the disc, `edgeWidth` is one
 // pixel in those units, `background` is what lies behind the disc.
 class PlanetShader {
