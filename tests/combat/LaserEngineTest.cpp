@@ -1,5 +1,6 @@
 #include "combat/Laser.h"
 
+#include "combat/ShotTesting.h"
 #include "support/HeadlessOgre.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,6 @@
 #include <vector>
 
 namespace {
-
-const float positionTolerance = 1e-3f;
-
-Ogre::FrameEvent frameOf(float dt) {
-    Ogre::FrameEvent event;
-    event.timeSinceLastEvent = dt;
-    event.timeSinceLastFrame = dt;
-    return event;
-}
-
-size_t particleSystemsInScene(Ogre::SceneManager* sceneManager) {
-    return sceneManager->getMovableObjects("ParticleSystem").size();
-}
-
-void expectNear(const Ogre::Vector3& actual, const Ogre::Vector3& expected) {
-    EXPECT_TRUE(actual.positionEquals(expected, positionTolerance)) << actual << " != " << expected;
-}
 
 class LaserEngineTest : public ::testing::Test {
 protected:
@@ -38,13 +22,6 @@ protected:
         for (int i = 0; i < frames; ++i)
             laser.update(frameOf(dt), direction);
         return laser.node->getPosition();
-    }
-
-    // Drives the explosion's particles, which only advance when the engine updates them.
-    void advanceParticles(Laser& laser, float seconds) {
-        const float step = 1.0f / 60.0f;
-        for (float t = 0.0f; t < seconds; t += step)
-            laser.explosionSystem->_update(step);
     }
 
     HeadlessOgre engine;
@@ -162,7 +139,7 @@ TEST_F(LaserEngineTest, ExplosionWithoutParticlesIsReleasedOnTheFourthUpdate) {
 TEST_F(LaserEngineTest, ExplosionHoldsTheBoltUntilItsParticlesDieThenLeavesNothingBehind) {
     Laser laser(Ogre::Vector3(5.0f, 6.0f, 7.0f), Ogre::Quaternion::IDENTITY, entity, Ogre::Vector3::ZERO);
     laser.explode();
-    advanceParticles(laser, 0.1f);
+    advanceParticles(laser.explosionSystem, 0.1f);
     ASSERT_GT(laser.explosionSystem->getNumParticles(), Laser::explosionReleaseParticles);
 
     // The particles are not advanced here, so they stay alive however many frames go by.
@@ -172,7 +149,7 @@ TEST_F(LaserEngineTest, ExplosionHoldsTheBoltUntilItsParticlesDieThenLeavesNothi
     EXPECT_TRUE(engine.sceneManager->hasSceneNode(laser.name));
     EXPECT_TRUE(engine.sceneManager->hasParticleSystem(laser.name));
 
-    advanceParticles(laser, 2.0f);
+    advanceParticles(laser.explosionSystem, 2.0f);
     ASSERT_LE(laser.explosionSystem->getNumParticles(), Laser::explosionReleaseParticles);
     laser.update(frameOf(0.02f), -1);
 

@@ -1,5 +1,6 @@
 #include "combat/Missile.h"
 
+#include "combat/ShotTesting.h"
 #include "support/HeadlessOgre.h"
 
 #include <gtest/gtest.h>
@@ -7,29 +8,6 @@
 #include <string>
 
 namespace {
-
-const float positionTolerance = 1e-3f;
-
-Ogre::FrameEvent frameOf(float dt) {
-    Ogre::FrameEvent event;
-    event.timeSinceLastEvent = dt;
-    event.timeSinceLastFrame = dt;
-    return event;
-}
-
-size_t particleSystemsInScene(Ogre::SceneManager* sceneManager) {
-    return sceneManager->getMovableObjects("ParticleSystem").size();
-}
-
-void expectNear(const Ogre::Vector3& actual, const Ogre::Vector3& expected) {
-    EXPECT_TRUE(actual.positionEquals(expected, positionTolerance)) << actual << " != " << expected;
-}
-
-void advanceParticles(Ogre::ParticleSystem* system, float seconds) {
-    const float step = 1.0f / 60.0f;
-    for (float t = 0.0f; t < seconds; t += step)
-        system->_update(step);
-}
 
 class MissileEngineTest : public ::testing::Test {
 protected:
