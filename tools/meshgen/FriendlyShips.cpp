@@ -252,7 +252,8 @@ static const float jemBowZ = -58.0f;
 static const float jemNacelleRadius = 3.6f;
 static const float jemBarrelRadius = 1.0f;
 static const float jemEngineRadius = 2.6f;
-static const float jemBridgeDepth = 4.0f;
+static const float jemBridgeDepth = 3.0f;
+static const float jemBridgeDrop = 0.6f; // the bridge's underside below the gun's axis
 
 void buildJemcruiser(const ShipAnchors& a, ShipParts& p) {
     const Vector3 right = rightGun(a);
@@ -294,7 +295,12 @@ void buildJemcruiser(const ShipAnchors& a, ShipParts& p) {
     // The engine.
     addNozzle(side, Vector3(std::abs(engineOffset), engine.y, engine.z), jemEngineRadius, 2.5f, 1.0f);
     // A post of the bow bridge, beside the line of sight.
-    const Vector3 bowGun = a.guns.front();
+    // The third gun, nearest the centre line, sits on the bow bridge.
+    Vector3 bowGun = right;
+    for (const Vector3& gun : a.guns) {
+        if (std::abs(gun.x - centreX) < std::abs(bowGun.x - centreX))
+            bowGun = gun;
+    }
     const float postX = bowGun.x - centreX + 3.0f;
     addPlate(side.metal,
              {Vector3(postX, spineTop(bowGun.z + 8.0f) - 0.5f, bowGun.z + 10.0f),
@@ -311,11 +317,11 @@ void buildJemcruiser(const ShipAnchors& a, ShipParts& p) {
         to->append(*from, Ogre::Quaternion::IDENTITY, Vector3(centreX, 0.0f, 0.0f));
     }
 
-    // The bridge and its gun over the bow.
+    // The bridge and its gun over the bow, high enough that the view passes under them.
     const float bridgeX = bowGun.x - centreX + 3.5f;
-    p.trim.addBox(Vector3(centreX - bridgeX, bowGun.y - 0.9f, bowGun.z + 2.0f),
-                  Vector3(centreX + bridgeX, bowGun.y + 1.2f, bowGun.z + 2.0f + jemBridgeDepth));
-    addBarrel(p, Vector3(bowGun.x, bowGun.y, bowGun.z + 4.0f), bowGun, jemBarrelRadius * 0.9f);
+    p.trim.addBox(Vector3(centreX - bridgeX, bowGun.y - jemBridgeDrop, bowGun.z + 0.5f),
+                  Vector3(centreX + bridgeX, bowGun.y + 1.2f, bowGun.z + 0.5f + jemBridgeDepth));
+    addBarrel(p, Vector3(bowGun.x, bowGun.y, bowGun.z + jemBridgeDepth), bowGun, jemBarrelRadius * 0.8f);
 
     // The hull, flat on top where the missile lies.
     const float stationZ[] = {jemTailZ, 0.0f, -20.0f, -36.0f, -46.0f, jemBowZ};
