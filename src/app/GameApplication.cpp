@@ -1,20 +1,17 @@
 #include "app/GameApplication.h"
 
-#include "app/Automation.h"
 #include "app/FlagTrace.h"
-#include "app/GameController.h"
+#include "app/GameObjects.h"
 #include "app/InputReplay.h"
 #include "app/Rendering.h"
 #include "app/ResourceLocations.h"
-#include "app/Trace.h"
 #include "audio/SoundManager.h"
+#include "base/Automation.h"
+#include "base/Trace.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
-#include "platform/CameraPlacement.h"
 #include "platform/EventProcessor.h"
 #include "platform/MessageBox.h"
-#include "story/DialogManager.h"
-#include "story/Presentation.h"
 
 #include <Bites/OgreBitesConfigDialog.h>
 #include <Ogre.h>
@@ -26,14 +23,12 @@
 #include <chrono>
 #include <cstdio>
 
-GameApplication game;
+GameApplication application;
+GameState& game = application;
 
 static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the Zedodovez war";
 static const char* const GL_RENDER_SYSTEM = "OpenGL Rendering Subsystem";
 static const char* const FALLBACK_VIDEO_MODE = "800 x 600";
-static const Ogre::Vector3 CAMERA_START(0, 30, 120);
-static const float NEAR_CLIP = 5;
-static const float FAR_CLIP = 5000;
 
 GameApplication::~GameApplication() {
     shutdown();
@@ -156,49 +151,7 @@ bool GameApplication::setup() {
 
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem);
-    camera = sceneManager->createCamera("Camera");
-    externCamera = sceneManager->createCamera("ExternCamera");
-    placeCamera(camera, CAMERA_START, Ogre::Vector3::ZERO);
-    camera->setNearClipDistance(NEAR_CLIP);
-    camera->setFarClipDistance(FAR_CLIP);
-    externCamera->setNearClipDistance(NEAR_CLIP);
-    externCamera->setFarClipDistance(FAR_CLIP);
-
-    soundManager = new SoundManager();
-    viewport = window->addViewport(camera, 0, 0, 0, 1, 1);
-    viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 0, 1));
-    camera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
-    TraceLine("viewport")
-        .field("width", viewport->getActualWidth())
-        .field("height", viewport->getActualHeight())
-        .field("aspectRatio", static_cast<double>(camera->getAspectRatio()));
-
-    dialogMode = true;
-    dialogPending = true;
-    missionNumber = 0;
-    startLevel = true;
-    dialogManager = new DialogManager();
-    rendering = new Rendering();
-    root->addFrameListener(rendering);
-
-    eventProcessor = new EventProcessor();
-    keyboard = new Keyboard();
-    eventProcessor->addKeyListener(keyboard);
-    mouse = new Mouse();
-    eventProcessor->addMouseListener(mouse);
-    eventProcessor->addMouseMotionListener(mouse);
-    mouse->leftButton = false;
-    mouse->rightButton = false;
-    eventProcessor->initialise(sdlWindow, window);
-    eventProcessor->afterEachEvent = traceFlagsIfChanged;
-
-    autosave = true;
-    controller = new GameController();
-    presentationMode = true;
-    autosave = true;
-    english = false;
-    presentation = new Presentation();
-    Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
+    createGameObjects(new EventProcessor(), sdlWindow);
 
     setEngineClockPaused(false);
     traceFlagsIfChanged();
