@@ -28,7 +28,7 @@ public:
     InputReplay* inputReplay = nullptr;
 
 private:
-    void chooseRenderSystem();
+    void chooseRenderSystem(bool configReadable);
     void createWindow();
     void quitFromWindowClose();
 };
