@@ -1,41 +1,32 @@
 #include "support/SoundFixtures.h"
 
+#include <sndfile.h>
+
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 static const int TONE_RATE = 22050;
 static const double TONE_STEP = 0.06;
-static const double TONE_AMPLITUDE = 8000;
+static const double TONE_AMPLITUDE = 0.25;
 
 bool writeTone(const std::string& path, double seconds) {
-    const uint32_t frames = static_cast<uint32_t>(seconds * TONE_RATE);
-    std::vector<int16_t> samples(frames);
-    for (uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<int16_t>(TONE_AMPLITUDE * std::sin(i * TONE_STEP));
-    const uint32_t dataBytes = frames * 2, riffBytes = 36 + dataBytes, fmtBytes = 16, rate = TONE_RATE,
-                   byteRate = TONE_RATE * 2;
-    const uint16_t pcm = 1, channels = 1, blockAlign = 2, bits = 16;
-    FILE* file = std::fopen(path.c_str(), "wb");
+    std::vector<float> samples(static_cast<size_t>(seconds * TONE_RATE));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<float>(TONE_AMPLITUDE * std::sin(i * TONE_STEP));
+    SF_INFO info = {};
+    info.samplerate = TONE_RATE;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         return false;
-    std::fwrite("RIFF", 1, 4, file);
-    std::fwrite(&riffBytes, 4, 1, file);
-    std::fwrite("WAVEfmt ", 1, 8, file);
-    std::fwrite(&fmtBytes, 4, 1, file);
-    std::fwrite(&pcm, 2, 1, file);
-    std::fwrite(&channels, 2, 1, file);
-    std::fwrite(&rate, 4, 1, file);
-    std::fwrite(&byteRate, 4, 1, file);
-    std::fwrite(&blockAlign, 2, 1, file);
-    std::fwrite(&bits, 2, 1, file);
-    std::fwrite("data", 1, 4, file);
-    std::fwrite(&dataBytes, 4, 1, file);
-    std::fwrite(samples.data(), 2, frames, file);
-    return std::fclose(file) == 0;
+    const sf_count_t frames = static_cast<sf_count_t>(samples.size());
+    const bool written = sf_writef_float(file, samples.data(), frames) == frames;
+    return sf_close(file) == 0 && written;
 }
 
 bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
@@ -46,4 +37,32 @@ bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+std::string standardErrorOf(const std::function<void()>& action) {
+    std::fflush(stderr);
+    std::FILE* file = std::tmpfile();
+    if (!file)
+        return "(standard error could not be captured)";
+    const int saved = dup(2);
+    dup2(fileno(file), 2);
+    action();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, read);
+    std::fclose(file);
+    return text;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }

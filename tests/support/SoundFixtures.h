@@ -1,5 +1,6 @@
 #pragma once
-// Small sound files and waiting, for the tests of the sound layer and the sound manager.
+// Small sound files, waiting, and what the sound layer reports, for the tests of the sound
+// layer, the sound manager and the introduction.
 #include <functional>
 #include <string>
 
@@ -9,3 +10,9 @@ bool writeTone(const std::string& path, double seconds);
 
 // Polls until done() holds; false after the timeout. The sound device plays in real time.
 bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
+
+// What the action writes to standard error (file descriptor 2): with message boxes sent to
+// standard error only, the sound errors it reports.
+std::string standardErrorOf(const std::function<void()>& action);
+
+int countOf(const std::string& text, const std::string& part);
