@@ -1,10 +1,13 @@
 #include "support/SoundFixtures.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <sndfile.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -65,4 +68,62 @@ int countOf(const std::string& text, const std::string& part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+static const int DEVICE_RATE = 44100;
+static const int DEVICE_CHANNELS = 2;
+static const int DEVICE_BUFFER = 1024;
+static const float SAMPLE_SCALE = 32768.0f;
+
+std::vector<float> DecodedSound::mono() const {
+    std::vector<float> average(frames());
+    for (size_t i = 0; i < average.size(); ++i)
+        average[i] = 0.5f * (left[i] + right[i]);
+    return average;
+}
+
+static bool mixerOpenForDecoding() {
+    static const bool open = [] {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (SDL_Init(SDL_INIT_AUDIO) != 0)
+            return false;
+        Mix_Init(MIX_INIT_MP3);
+        return Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_BUFFER) == 0;
+    }();
+    return open;
+}
+
+static DecodedSound decode(const std::string& path) {
+    DecodedSound result;
+    if (!mixerOpenForDecoding())
+        return result;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk)
+        return result;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS && channels == DEVICE_CHANNELS) {
+        const Sint16* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+        const size_t frames = chunk->alen / (sizeof(Sint16) * DEVICE_CHANNELS);
+        result.rate = rate;
+        result.left.resize(frames);
+        result.right.resize(frames);
+        for (size_t i = 0; i < frames; ++i) {
+            result.left[i] = samples[2 * i] / SAMPLE_SCALE;
+            result.right[i] = samples[2 * i + 1] / SAMPLE_SCALE;
+        }
+    }
+    Mix_FreeChunk(chunk);
+    return result;
+}
+
+const DecodedSound& stagedSound(const std::string& name) {
+    static std::map<std::string, DecodedSound> cache;
+    auto found = cache.find(name);
+    if (found != cache.end())
+        return found->second;
+    DecodedSound& result = cache[name];
+    result = decode(std::string(THOLM_GAME_DIR) + "/sounds/" + name);
+    return result;
 }

@@ -36,16 +36,16 @@ struct MusicFile {
 // loudness, not by peak, since a square and a filtered saw of one peak differ a lot.
 const EffectRecipe kEffects[] = {
     {"swoosh", makeSpaceWhoosh, kMp3Peak},
-    {"alarm", makeAlarm, kMp3Peak},
+    {"alarm", makeAlarm, 0.5f},
     {"missile", makeMissileLaunch, kMp3Peak},
     {"sghignazz", makeSneer, kMp3Peak},
-    {"laser1", makeLaserLight, 0.35f},
-    {"laser2", makeLaserTwin, 0.65f},
-    {"laser3", makeLaserHeavy, 0.55f},
+    {"laser1", makeLaserLight, 0.44f},
+    {"laser2", makeLaserTwin, 0.8f},
+    {"laser3", makeLaserHeavy, 0.68f},
     {"laserExplosion", makeLaserImpact, 0.9f},
     {"missileExplosion", makeMissileExplosion, 0.85f},
     {"noMissiles", makeEmptyMagazine, 0.5f},
-    {"esplosione", makeShipExplosion, 0.9f},
+    {"esplosione", makeShipExplosion, 0.8f},
     {"esplosioneBoss", makeBossExplosion, 0.95f},
 };
 static_assert(std::size(kEffects) == EFFECT_COUNT, "one recipe for each effect the game loads");
@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
         }
         const auto start = std::chrono::steady_clock::now();
         Sound sound = recipe->make();
+        removeDc(sound, false);
         normalizePeak(sound, recipe->peak);
         if (!save(folder, effect.file, sound))
             return 1;
