@@ -9,24 +9,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-// One blast: a crack of bright noise at the flash, a thump sinking in pitch, and a roar of
-// noise whose low-pass closes as it dies, all pushed into a saturator.
+// A crack of bright noise at the flash.
+struct Crack {
+    double highPassHz;
+    double decay; // per second
+    float level;
+};
+
+// A low thump sinking in pitch.
+struct Thump {
+    double fromHz, toHz;
+    double decay; // per second
+    float level;
+};
+
+// Billowing noise whose low-pass closes as it dies.
+struct Roar {
+    double fromHz, toHz;
+    double decay; // per second
+    float level;
+};
+
+// One blast: crack, thump and roar swelling in over its attack, pushed into a saturator.
 struct Burst {
-    double start;         // seconds into the sound
-    double seconds;       // until silent
-    double attack;        // seconds to swell to full at the flash
-    double crackHighPass; // Hz
-    double crackDecay;    // per second
-    double thumpFrom;     // Hz at the flash
-    double thumpTo;       // Hz it sinks to
-    double thumpDecay;    // per second
-    double roarFrom;      // Hz of the roar's low-pass at the flash
-    double roarTo;        // Hz it closes to
-    double roarDecay;     // per second
-    float crack, thump, roar;
+    double start;   // seconds into the sound
+    double seconds; // until silent
+    double attack;  // seconds to full strength
+    Crack crack;
+    Thump thump;
+    Roar roar;
     float drive; // how hard the saturator is pushed: denser, so louder for its peak
     float level;
     uint32_t seed;
@@ -40,7 +55,7 @@ const double kEdgeFade = 0.05;
 void addBurst(std::vector<float>& out, const Burst& b) {
     Noise noise(b.seed);
     Svf crackFilter, roarFilter;
-    crackFilter.set(b.crackHighPass, kCrackQ);
+    crackFilter.set(b.crack.highPassHz, kCrackQ);
     OnePole wobble;
     wobble.setCutoff(kWobbleHz);
     const int first = secondsToFrames(b.start);
@@ -50,17 +65,23 @@ void addBurst(std::vector<float>& out, const Burst& b) {
     for (int i = 0; i < count; ++i) {
         const double t = timeOf(i);
         if (i % 16 == 0)
-            roarFilter.set(glide(b.roarFrom, b.roarTo, t, b.seconds * 0.7), kRoarQ);
-        advancePhase(phase, glide(b.thumpFrom, b.thumpTo, t, b.seconds * 0.3) / kSampleRate);
-        const double crack = crackFilter.highPass(noise.next()) * std::exp(-t * b.crackDecay);
-        const double thump = std::sin(kTwoPi * phase) * std::exp(-t * b.thumpDecay);
+            roarFilter.set(glide(b.roar.fromHz, b.roar.toHz, t, b.seconds * 0.7), kRoarQ);
+        advancePhase(phase, glide(b.thump.fromHz, b.thump.toHz, t, b.seconds * 0.3) / kSampleRate);
+        const double crack = crackFilter.highPass(noise.next()) * std::exp(-t * b.crack.decay);
+        const double thump = std::sin(kTwoPi * phase) * std::exp(-t * b.thump.decay);
         const double billow = 1.0 + 1.5 * wobble.lowPass(noise.next() * 6.0f);
-        const double roar = 2.2 * roarFilter.lowPass(noise.next()) * billow * std::exp(-t * b.roarDecay);
+        const double roar = 2.2 * roarFilter.lowPass(noise.next()) * billow * std::exp(-t * b.roar.decay);
         const double swell = t < b.attack ? t / b.attack : 1.0;
-        const double mixed = (b.crack * crack + b.thump * thump + b.roar * roar) * swell * swell;
+        const double mixed =
+            (b.crack.level * crack + b.thump.level * thump + b.roar.level * roar) * swell * swell;
         const double shaped = normal * std::tanh(b.drive * mixed);
         out[first + i] += b.level * (float)shaped * fadeOut(t, b.seconds, kEdgeFade);
     }
+}
+
+void addBursts(std::vector<float>& out, const Burst* bursts, int count) {
+    for (int k = 0; k < count; ++k)
+        addBurst(out, bursts[k]);
 }
 
 // Struck metal: a few inharmonic partials ringing down, the casing of a warhead flying apart.
@@ -108,14 +129,37 @@ void addInrush(std::vector<float>& out, double seconds, float level) {
     }
 }
 
+const double kBossInrushSeconds = 0.16; // the core goes up when the breath is drawn in
+
+// Each row: start, length and attack in seconds; crack {high-pass Hz, decay, level}; thump
+// {from Hz, to Hz, decay, level}; roar {from Hz, to Hz, decay, level}; drive, level, seed.
+// clang-format off
+// Instant: a sharp bright pop, short and high.
+const Burst kMissileBursts[] = {
+    {0.0,  0.8, 0.0005, {1800, 55, 1.3f}, {190, 90, 28, 0.55f}, {5200, 700, 7.0, 0.7f}, 1.6f, 1.0f,  0xb1a57u},
+};
+// A whump of a few milliseconds, a fighter's punch, then a second blast as the engines go.
+const Burst kShipBursts[] = {
+    {0.0,  2.0, 0.012,  {900,  30, 0.6f}, {120, 42, 7.0, 1.0f}, {3200, 160, 2.3, 1.0f}, 1.8f, 1.0f,  0xe5e105u},
+    {0.28, 1.1, 0.004,  {1200, 40, 0.5f}, {105, 48, 9.0, 0.5f}, {2400, 200, 3.5, 0.8f}, 1.5f, 0.35f, 0x5ec0du},
+};
+// After the breath drawn in, the core: dense, dark and long; then the chain through the hull.
+const Burst kBossBursts[] = {
+    {kBossInrushSeconds,
+           3.8, 0.003,  {300,  10, 0.4f}, {70,  28, 2.5, 1.0f}, {1400, 150, 0.9, 1.4f}, 2.4f, 1.0f,  0xb057u},
+    {0.75, 1.6, 0.01,   {600,  20, 0.6f}, {90,  38, 4.0, 0.6f}, {3500, 250, 2.0, 1.0f}, 2.2f, 0.55f, 0xb055u},
+    {1.35, 1.6, 0.01,   {600,  20, 0.6f}, {80,  34, 4.0, 0.6f}, {3000, 220, 2.2, 1.0f}, 2.2f, 0.45f, 0xb056u},
+    {2.05, 1.6, 0.02,   {600,  20, 0.4f}, {65,  30, 3.5, 0.7f}, {2200, 180, 2.0, 1.0f}, 2.0f, 0.35f, 0xb058u},
+};
+// clang-format on
+
 } // namespace
 
 Sound makeMissileExplosion() {
     const double seconds = 1.2;
     const double casing[3] = {1280.0, 1910.0, 2690.0};
     std::vector<float> out = silence(seconds);
-    addBurst(out, {0.0, 0.8, 0.0005, 1800.0, 55.0, 190.0, 90.0, 28.0, 5200.0, 700.0, 7.0, 1.3f, 0.55f, 0.7f,
-                   1.6f, 1.0f, 0xb1a57u});
+    addBursts(out, kMissileBursts, (int)std::size(kMissileBursts));
     addRing(out, casing, 11.0, 0.12f);
     addCrackle(out, 0.03, 1.1, 1600.0, 0.7f, 0xdeb815u, 5000.0);
     return mono(out);
@@ -124,29 +168,17 @@ Sound makeMissileExplosion() {
 Sound makeShipExplosion() {
     const double seconds = 2.0;
     std::vector<float> out = silence(seconds);
-    addBurst(out, {0.0, seconds, 0.012, 900.0, 30.0, 120.0, 42.0, 7.0, 3200.0, 160.0, 2.3, 0.6f, 1.0f, 1.0f,
-                   1.8f, 1.0f, 0xe5e105u});
-    addBurst(out, {0.28, 1.1, 0.004, 1200.0, 40.0, 105.0, 48.0, 9.0, 2400.0, 200.0, 3.5, 0.5f, 0.5f, 0.8f,
-                   1.5f, 0.35f, 0x5ec0du});
+    addBursts(out, kShipBursts, (int)std::size(kShipBursts));
     addGroan(out, 0.35, 1.5, 0.35f);
     addCrackle(out, 0.12, 1.7, 420.0, 0.5f, 0xdeb12u);
     return mono(out);
 }
 
 Sound makeBossExplosion() {
-    // Its breath drawn in, the core goes up, and the blasts run on through the hull.
     const double seconds = 4.0;
-    const double inrush = 0.16;
     std::vector<float> out = silence(seconds);
-    addInrush(out, inrush, 0.45f);
-    addBurst(out, {inrush, 3.8, 0.003, 300.0, 10.0, 70.0, 28.0, 2.5, 1400.0, 150.0, 0.9, 0.4f, 1.0f, 1.4f,
-                   2.4f, 1.0f, 0xb057u});
-    addBurst(out, {0.75, 1.6, 0.01, 600.0, 20.0, 90.0, 38.0, 4.0, 3500.0, 250.0, 2.0, 0.6f, 0.6f, 1.0f, 2.2f,
-                   0.55f, 0xb055u});
-    addBurst(out, {1.35, 1.6, 0.01, 600.0, 20.0, 80.0, 34.0, 4.0, 3000.0, 220.0, 2.2, 0.6f, 0.6f, 1.0f, 2.2f,
-                   0.45f, 0xb056u});
-    addBurst(out, {2.05, 1.6, 0.02, 600.0, 20.0, 65.0, 30.0, 3.5, 2200.0, 180.0, 2.0, 0.4f, 0.7f, 1.0f, 2.0f,
-                   0.35f, 0xb058u});
-    addCrackle(out, inrush + 0.1, 3.5, 380.0, 0.35f, 0xdeb13u, 2500.0);
+    addInrush(out, kBossInrushSeconds, 0.45f);
+    addBursts(out, kBossBursts, (int)std::size(kBossBursts));
+    addCrackle(out, kBossInrushSeconds + 0.1, 3.5, 380.0, 0.35f, 0xdeb13u, 2500.0);
     return mono(out);
 }

@@ -10,12 +10,17 @@
 
 #include "audio/SoundFiles.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,8 +37,9 @@ struct MusicFile {
     Score (*compose)();
 };
 
-// Peaks below 1 keep room for effects that sound together; the lasers are levelled by ear
-// loudness, not by peak, since a square and a filtered saw of one peak differ a lot.
+// The game plays every effect at one volume, so these peaks set the effects against each other.
+// The lasers are levelled by ear loudness, not by peak, since a square and a filtered saw of one
+// peak differ a lot; the alarm and a fighter's explosion stay clearly under the boss's.
 const EffectRecipe kEffects[] = {
     {"swoosh", makeSpaceWhoosh, kMp3Peak},
     {"alarm", makeAlarm, 0.5f},
@@ -87,10 +93,61 @@ bool save(const std::string& folder, const char* name, const Sound& sound) {
     return true;
 }
 
-void report(const char* name, const Sound& sound, std::chrono::steady_clock::time_point start) {
-    std::printf("  %-22s %6.2f s of sound in %5.2f s\n", name, (double)sound.frames() / kSampleRate,
-                secondsSince(start));
+// One file to make: an effect from its recipe, or a piece of music.
+struct Job {
+    const char* file;
+    const EffectRecipe* effect;
+    const MusicFile* music;
+};
+
+Sound render(const Job& job) {
+    if (job.music)
+        return renderScore(job.music->compose(), kMp3Peak);
+    Sound sound = job.effect->make();
+    removeDc(sound, false);
+    normalizePeak(sound, job.effect->peak);
+    return sound;
 }
+
+// The music first: the long pieces take most of the time, and the short effects fill the gaps
+// at the end. False when an effect of the game's table has no recipe.
+bool listJobs(std::vector<Job>& jobs) {
+    for (const MusicFile& music : kMusic)
+        jobs.push_back({music.name, nullptr, &music});
+    for (const EffectFile& effect : effectFiles) {
+        const EffectRecipe* recipe = recipeFor(effect.name);
+        if (!recipe) {
+            std::fprintf(stderr, "audiogen: no recipe for the effect \"%s\"\n", effect.name);
+            return false;
+        }
+        jobs.push_back({effect.file, recipe, nullptr});
+    }
+    return true;
+}
+
+// Workers take the next job until none is left; every file is independent of the others.
+struct Workshop {
+    const std::vector<Job>& jobs;
+    const std::string& folder;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex printing;
+
+    Workshop(const std::vector<Job>& toDo, const std::string& into) : jobs(toDo), folder(into) {}
+    void work() {
+        for (size_t k = next++; k < jobs.size() && !failed; k = next++) {
+            const auto start = std::chrono::steady_clock::now();
+            const Sound sound = render(jobs[k]);
+            if (!save(folder, jobs[k].file, sound)) {
+                failed = true;
+                return;
+            }
+            std::lock_guard<std::mutex> lock(printing);
+            std::printf("  %-22s %6.2f s of sound in %5.2f s\n", jobs[k].file,
+                        (double)sound.frames() / kSampleRate, secondsSince(start));
+        }
+    }
+};
 
 } // namespace
 
@@ -102,30 +159,20 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    std::vector<Job> jobs;
+    if (!listJobs(jobs))
+        return 1;
 
     const auto begin = std::chrono::steady_clock::now();
-    for (const EffectFile& effect : effectFiles) {
-        const EffectRecipe* recipe = recipeFor(effect.name);
-        if (!recipe) {
-            std::fprintf(stderr, "audiogen: no recipe for the effect \"%s\"\n", effect.name);
-            return 1;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        Sound sound = recipe->make();
-        removeDc(sound, false);
-        normalizePeak(sound, recipe->peak);
-        if (!save(folder, effect.file, sound))
-            return 1;
-        report(effect.file, sound, start);
-    }
-    for (const MusicFile& music : kMusic) {
-        const auto start = std::chrono::steady_clock::now();
-        const Sound sound = renderScore(music.compose(), kMp3Peak);
-        if (!save(folder, music.name, sound))
-            return 1;
-        report(music.name, sound, start);
-    }
-    std::printf("audiogen: %zu sounds in %.1f s\n", std::size(kEffects) + std::size(kMusic),
-                secondsSince(begin));
+    Workshop workshop(jobs, folder);
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w)
+        threads.emplace_back(&Workshop::work, &workshop);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (workshop.failed)
+        return 1;
+    std::printf("audiogen: %zu sounds in %.1f s on %u threads\n", jobs.size(), secondsSince(begin), workers);
     return 0;
 }
