@@ -82,39 +82,48 @@ std::vector<float> DecodedSound::mono() const {
     return average;
 }
 
-static bool mixerOpenForDecoding() {
-    static const bool open = [] {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (SDL_Init(SDL_INIT_AUDIO) != 0)
-            return false;
-        Mix_Init(MIX_INIT_MP3);
-        return Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_BUFFER) == 0;
-    }();
-    return open;
+// The mixer is open only while it decodes, so the tests of the sound layer that follow open
+// their own device with the driver they choose.
+static bool openMixerForDecoding() {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(DEVICE_RATE, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_BUFFER) == 0)
+        return true;
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+static void closeMixerForDecoding() {
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 static DecodedSound decode(const std::string& path) {
     DecodedSound result;
-    if (!mixerOpenForDecoding())
+    if (!openMixerForDecoding())
         return result;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk)
-        return result;
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    if (format == AUDIO_S16SYS && channels == DEVICE_CHANNELS) {
-        const Sint16* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
-        const size_t frames = chunk->alen / (sizeof(Sint16) * DEVICE_CHANNELS);
-        result.rate = rate;
-        result.left.resize(frames);
-        result.right.resize(frames);
-        for (size_t i = 0; i < frames; ++i) {
-            result.left[i] = samples[2 * i] / SAMPLE_SCALE;
-            result.right[i] = samples[2 * i + 1] / SAMPLE_SCALE;
+    if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        if (format == AUDIO_S16SYS && channels == DEVICE_CHANNELS) {
+            const Sint16* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+            const size_t frames = chunk->alen / (sizeof(Sint16) * DEVICE_CHANNELS);
+            result.rate = rate;
+            result.left.resize(frames);
+            result.right.resize(frames);
+            for (size_t i = 0; i < frames; ++i) {
+                result.left[i] = samples[2 * i] / SAMPLE_SCALE;
+                result.right[i] = samples[2 * i + 1] / SAMPLE_SCALE;
+            }
         }
+        Mix_FreeChunk(chunk);
     }
-    Mix_FreeChunk(chunk);
+    closeMixerForDecoding();
     return result;
 }
 
