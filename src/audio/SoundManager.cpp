@@ -1,8 +1,8 @@
 #include "audio/SoundManager.h"
 
-#include "app/Trace.h"
 #include "audio/MixLevels.h"
 #include "audio/SoundFiles.h"
+#include "base/Trace.h"
 #include "platform/MessageBox.h"
 
 #include <iterator>
