@@ -198,9 +198,13 @@ struct Character {
     double tailSeconds;
 };
 
+const double kEnvelopeFrameSeconds = 0.002;
+const double kBodySeconds = 0.3;
+const double kBrightHz = 1000.0;
+
 Character characterOf(const DecodedSound& sound) {
     const std::vector<float> mono = sound.mono();
-    const size_t frame = sound.rate / 500; // 2 ms
+    const size_t frame = static_cast<size_t>(kEnvelopeFrameSeconds * sound.rate);
     std::vector<double> envelope;
     for (size_t from = 0; from + frame <= mono.size(); from += frame)
         envelope.push_back(decibels(meanPower(mono, from, from + frame)));
@@ -218,8 +222,8 @@ Character characterOf(const DecodedSound& sound) {
             tailEnd = i;
     }
     const double frameSeconds = static_cast<double>(frame) / sound.rate;
-    const size_t bodyFrom = risen * frame, bodyTo = bodyFrom + static_cast<size_t>(0.3 * sound.rate);
-    const std::vector<float> bright = filtered(mono, true, 1000.0, sound.rate);
+    const size_t bodyFrom = risen * frame, bodyTo = bodyFrom + static_cast<size_t>(kBodySeconds * sound.rate);
+    const std::vector<float> bright = filtered(mono, true, kBrightHz, sound.rate);
     const double brightness =
         decibels(meanPower(bright, bodyFrom, bodyTo)) - decibels(meanPower(mono, bodyFrom, bodyTo));
     return {(risen - onset) * frameSeconds, brightness, (tailEnd - risen) * frameSeconds};
@@ -227,6 +231,8 @@ Character characterOf(const DecodedSound& sound) {
 
 TEST(ExplosionSounds, EachHasItsOwnAttackBodyAndTail) {
     const double attackApartSeconds = 0.006, bodyApartDb = 2.0, tailRatio = 1.3;
+    for (const char* explosion : kExplosions)
+        ASSERT_GT(loaded(explosion).frames(), 0u);
     for (int a = 0; a < 3; ++a) {
         for (int b = a + 1; b < 3; ++b) {
             SCOPED_TRACE(testing::Message() << kExplosions[a] << " and " << kExplosions[b]);
