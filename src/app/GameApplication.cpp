@@ -2,6 +2,7 @@
 
 #include "app/FlagTrace.h"
 #include "app/GameObjects.h"
+#include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "app/Rendering.h"
 #include "app/ResourceLocations.h"
@@ -9,6 +10,7 @@
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
 #include "base/Trace.h"
+#include "input/Gamepad.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 #include "platform/EventProcessor.h"
@@ -41,7 +43,11 @@ GameApplication::~GameApplication() {
 // Runs at the end of main: by the time global objects are destroyed, the engine's plug-ins have
 // lost their own static data and unloading them would crash.
 void GameApplication::shutdown() {
+    delete inputRecorder;
+    inputRecorder = nullptr;
     delete eventProcessor;
+    delete gamepad;
+    gamepad = nullptr;
     delete mouse;
     delete keyboard;
     delete overlaySystem;
@@ -72,7 +78,8 @@ static bool restoreSavedConfig(Ogre::Root* root) {
     try {
         return root->restoreConfig();
     } catch (const Ogre::Exception& error) {
-        std::fprintf(stderr, "%s is not valid (%s); it is left as it is.\n", OGRE_CONFIG_FILE, error.getDescription().c_str());
+        std::fprintf(stderr, "%s is not valid (%s); it is left as it is.\n", OGRE_CONFIG_FILE,
+                     error.getDescription().c_str());
         return false;
     }
 }
@@ -156,9 +163,19 @@ bool GameApplication::setup() {
         }
         messageBoxesToStandardErrorOnly = true;
     }
+    if (!automation.recordFile.empty()) {
+        inputRecorder = new InputRecorder();
+        if (!inputRecorder->open(automation.recordFile)) {
+            std::fprintf(stderr, "THOLM_RECORD: cannot write '%s'\n", automation.recordFile.c_str());
+            return false;
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
                     Ogre::String("Cannot open the display: ") + SDL_GetError(), "GameApplication::setup");
+    // Without controllers the game is played with keys and mouse as ever.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "Game controllers cannot be used: %s\n", SDL_GetError());
 
     // The engine logs to "ogre.log" only: standard output belongs to the game.
     logManager = new Ogre::LogManager();
@@ -181,6 +198,10 @@ bool GameApplication::setup() {
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem);
     createGameObjects(new EventProcessor(), sdlWindow);
+    gamepad = new Gamepad(eventProcessor);
+    eventProcessor->addPadListener(gamepad);
+    eventProcessor->observer = inputRecorder;
+    connectWindowEvents(eventProcessor);
 
     setEngineClockPaused(false);
     traceFlagsIfChanged();
@@ -215,6 +236,7 @@ void GameApplication::run() {
         const bool goOn = automation.fixedFrameTime > 0 ? root->renderOneFrame(automation.fixedFrameTime)
                                                         : root->renderOneFrame();
         traceFlagsIfChanged();
+        updateMouseCapture();
         if (frame == 1)
             traceFirstFrame();
         if (inputReplay)
@@ -222,4 +244,45 @@ void GameApplication::run() {
         if (!goOn)
             return;
     }
+}
+
+void pauseForLostFocus() {
+    if (!gamePaused())
+        toggleGamePause();
+}
+
+void fitCamerasToViewport() {
+    Ogre::Viewport* viewport = game.viewport;
+    if (!viewport || viewport->getActualHeight() <= 0)
+        return;
+    const Ogre::Real aspectRatio =
+        Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight());
+    for (const auto& camera : game.sceneManager->getCameras())
+        camera.second->setAspectRatio(aspectRatio);
+    TraceLine("viewport")
+        .field("width", viewport->getActualWidth())
+        .field("height", viewport->getActualHeight())
+        .field("aspectRatio", static_cast<double>(aspectRatio));
+}
+
+void connectWindowEvents(EventProcessor* events) {
+    events->onFocusLost = pauseForLostFocus;
+    events->onResized = fitCamerasToViewport;
+}
+
+bool mouseCaptureWanted() {
+    return currentLevel() && !game.dialogMode && !game.startLevel && !gamePaused();
+}
+
+// SDL's relative mode hides the pointer and keeps it in the window; motion still arrives.
+void updateMouseCapture() {
+    const bool wanted = mouseCaptureWanted();
+    if (wanted == application.mouseCaptured)
+        return;
+    application.mouseCaptured = wanted;
+    SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+    TraceLine("mouseCapture")
+        .field("captured", wanted)
+        .field("relativeMode", SDL_GetRelativeMouseMode() == SDL_TRUE)
+        .field("cursorShown", SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE);
 }

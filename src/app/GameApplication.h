@@ -10,6 +10,9 @@ class LogManager;
 } // namespace Ogre
 struct SDL_Window;
 
+class EventProcessor;
+class Gamepad;
+class InputRecorder;
 class InputReplay;
 
 class GameApplication : public GameState {
@@ -26,6 +29,9 @@ public:
     Ogre::OverlaySystem* overlaySystem = nullptr;
     SDL_Window* sdlWindow = nullptr;
     InputReplay* inputReplay = nullptr;
+    InputRecorder* inputRecorder = nullptr;
+    Gamepad* gamepad = nullptr;
+    bool mouseCaptured = false;
 
 private:
     void chooseRenderSystem(bool configReadable);
@@ -34,3 +40,15 @@ private:
 };
 
 extern GameApplication application;
+
+// The game's answers to its window, which set-up gives the event processor: losing the focus
+// pauses the game, a new size refits the cameras. The engine tests wire them the same way.
+void connectWindowEvents(EventProcessor* events);
+// A player who switched to another window finds the game paused, music included, until P.
+void pauseForLostFocus();
+// Every camera takes the viewport's proportions, so a resized window shows an undistorted picture.
+void fitCamerasToViewport();
+// The mouse steers the ship only while a mission is flown and not paused; everywhere else the
+// player needs the pointer.
+bool mouseCaptureWanted();
+void updateMouseCapture();

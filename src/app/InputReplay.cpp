@@ -16,19 +16,65 @@ struct EventName {
 static const EventName eventNames[] = {
     {"key", InputReplay::KEY},     {"down", InputReplay::DOWN},       {"up", InputReplay::UP},
     {"press", InputReplay::PRESS}, {"release", InputReplay::RELEASE}, {"click", InputReplay::CLICK},
-    {"move", InputReplay::MOVE},   {"shot", InputReplay::SHOT},
+    {"move", InputReplay::MOVE},   {"unfocus", InputReplay::UNFOCUS}, {"shot", InputReplay::SHOT},
+};
+
+struct ButtonName {
+    const char* name;
+    int mask;
+};
+
+static const ButtonName buttonNames[] = {
+    {"left", MouseEvent::BUTTON0_MASK},
+    {"right", MouseEvent::BUTTON1_MASK},
+    {"middle", MouseEvent::BUTTON2_MASK},
 };
 
 static bool parseButton(const std::string& word, int* mask) {
-    if (word == "left") {
-        *mask = MouseEvent::BUTTON0_MASK;
-        return true;
-    }
-    if (word == "right") {
-        *mask = MouseEvent::BUTTON1_MASK;
-        return true;
+    for (const ButtonName& button : buttonNames) {
+        if (word == button.name) {
+            *mask = button.mask;
+            return true;
+        }
     }
     return false;
+}
+
+static const char* buttonName(int mask) {
+    for (const ButtonName& button : buttonNames) {
+        if (button.mask == mask)
+            return button.name;
+    }
+    return "?";
+}
+
+static const char* eventName(InputReplay::Kind kind) {
+    for (const EventName& name : eventNames) {
+        if (name.kind == kind)
+            return name.name;
+    }
+    return "?";
+}
+
+std::string InputReplay::formatLine(const Event& event) {
+    std::string line = std::to_string(event.frame) + " " + eventName(event.kind);
+    switch (event.kind) {
+    case KEY:
+    case DOWN:
+    case UP:
+        return line + " " + keyName(static_cast<KeyCode>(event.key));
+    case PRESS:
+    case RELEASE:
+    case CLICK:
+        return line + " " + buttonName(event.button);
+    case MOVE:
+        return line + " " + std::to_string(event.dx) + " " + std::to_string(event.dy);
+    case SHOT:
+        return line + " " + event.file;
+    case UNFOCUS:
+        return line;
+    }
+    return line;
 }
 
 bool InputReplay::parseLine(const std::string& line, Event* event, std::string* error) const {
@@ -70,7 +116,7 @@ bool InputReplay::parseLine(const std::string& line, Event* event, std::string* 
     case CLICK:
         words >> argument;
         if (!parseButton(argument, &event->button)) {
-            *error = "expected left or right, not '" + argument + "'";
+            *error = "expected left, right or middle, not '" + argument + "'";
             return false;
         }
         break;
@@ -79,6 +125,8 @@ bool InputReplay::parseLine(const std::string& line, Event* event, std::string* 
             *error = "expected two whole numbers of pixels after move";
             return false;
         }
+        break;
+    case UNFOCUS:
         break;
     case SHOT:
         if (!(words >> event->file)) {
@@ -150,6 +198,9 @@ void InputReplay::deliverBefore(long frame, EventProcessor* processor) const {
             break;
         case MOVE:
             processor->motion(event.dx, event.dy);
+            break;
+        case UNFOCUS:
+            processor->focusLost();
             break;
         case SHOT:
             break;

@@ -1,10 +1,10 @@
 #pragma once
 // Replays input from a file through the same entry points real input takes. One event a line:
 //   FRAME EVENT ARGS        # comment
-// Events: key NAME (press, click and release), down NAME, up NAME, press|release|click left|right,
-// move DX DY (pixels), shot FILE.png (a screenshot of that frame once it is rendered). NAME is a
-// key's name without "KC_". Events of frame N reach the game just before frame N is rendered;
-// the first frame is 1.
+// Events: key NAME (press, click and release), down NAME, up NAME,
+// press|release|click left|right|middle, move DX DY (pixels), unfocus (the window lost the focus),
+// shot FILE.png (a screenshot of that frame once it is rendered). NAME is a key's name without
+// "KC_". Events of frame N reach the game just before frame N is rendered; the first frame is 1.
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ public:
     void captureAfter(long frame, Ogre::RenderWindow* window) const;
     long lastFrame() const;
 
-    enum Kind { KEY, DOWN, UP, PRESS, RELEASE, CLICK, MOVE, SHOT };
+    enum Kind { KEY, DOWN, UP, PRESS, RELEASE, CLICK, MOVE, UNFOCUS, SHOT };
     struct Event {
         long frame;
         Kind kind;
@@ -31,6 +31,9 @@ public:
         std::string file; // SHOT
     };
     std::vector<Event> events; // in file order
+
+    // The line that loads back as this event, without a line end.
+    static std::string formatLine(const Event& event);
 
 private:
     bool parseLine(const std::string& line, Event* event, std::string* error) const;

@@ -17,4 +17,5 @@ void Automation::readEnvironment() {
         fixedFrameTime = 0;
     inputFile = environmentValue("THOLM_INPUT");
     traceFile = environmentValue("THOLM_TRACE");
+    recordFile = environmentValue("THOLM_RECORD");
 }

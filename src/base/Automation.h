@@ -4,6 +4,7 @@
 //   THOLM_FIXED_DT=S       every frame lasts S seconds of game time
 //   THOLM_INPUT=FILE       replay input from FILE
 //   THOLM_TRACE=FILE       write a JSON line for every game event worth checking
+//   THOLM_RECORD=FILE      write every input event the game receives, as THOLM_INPUT reads it
 #include <string>
 
 struct Automation {
@@ -11,6 +12,7 @@ struct Automation {
     float fixedFrameTime = 0; // seconds; 0 means real time
     std::string inputFile;
     std::string traceFile;
+    std::string recordFile;
     long frameNumber = 0; // frames started so far; the first frame is 1
 
     void readEnvironment();

@@ -47,12 +47,17 @@ void Mouse::mouseDragged(MouseEvent* event) {
     event->consume();
 }
 
-void Mouse::steer(const MouseEvent* event) {
+bool shipSteerable() {
     if (gamePaused() || game.startLevel || game.dialogMode)
+        return false;
+    const Level* level = currentLevel();
+    return level && level->mainShip && level->mainShip->lifeState == SHIP_FLYING && level->flyByFrames == 0;
+}
+
+void Mouse::steer(const MouseEvent* event) {
+    if (!shipSteerable())
         return;
     Level* level = currentLevel();
-    if (!level || !level->mainShip || level->mainShip->lifeState != SHIP_FLYING || level->flyByFrames != 0)
-        return;
     level->mainShip->mouseYawRate -= MOUSE_STEERING_GAIN * event->getRelX();
     level->mainShip->mousePitchRate -= MOUSE_STEERING_GAIN * event->getRelY();
 }

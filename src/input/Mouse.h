@@ -19,3 +19,6 @@ public:
 private:
     void steer(const MouseEvent* event);
 };
+
+// Motion steers only a flying ship of a running mission, outside pauses and cut-scenes.
+bool shipSteerable();

@@ -27,6 +27,27 @@ void EventProcessor::processEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         dispatchSdlEvent(event);
+    if (!processing)
+        return;
+    for (PadListener* listener : padListeners)
+        listener->padFrame();
+}
+
+void EventProcessor::dispatchWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (!renderWindow)
+            return;
+        renderWindow->windowMovedOrResized();
+        if (onResized)
+            onResized();
+        return;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focusLost();
+        return;
+    default:
+        return;
+    }
 }
 
 void EventProcessor::dispatchSdlEvent(const SDL_Event& event) {
@@ -35,8 +56,7 @@ void EventProcessor::dispatchSdlEvent(const SDL_Event& event) {
         closeRequested = true;
         return;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderWindow)
-            renderWindow->windowMovedOrResized();
+        dispatchWindowEvent(event);
         return;
     case SDL_KEYDOWN:
         if (event.key.repeat)
@@ -56,6 +76,10 @@ void EventProcessor::dispatchSdlEvent(const SDL_Event& event) {
         motion(event.motion.xrel, event.motion.yrel);
         return;
     default:
+        // Controllers come and go even before the game listens; their input counts only then.
+        if (processing || event.type == SDL_CONTROLLERDEVICEADDED ||
+            event.type == SDL_CONTROLLERDEVICEREMOVED)
+            gamepads.handle(event, padListeners);
         return;
     }
 }
@@ -68,6 +92,8 @@ void EventProcessor::finishEvent() {
 void EventProcessor::keyDown(int key) {
     if (!processing || key == KC_UNASSIGNED)
         return;
+    if (observer)
+        observer->sawKeyDown(key);
     KeyEvent pressed;
     pressed.key = key;
     for (KeyListener* listener : keyListeners)
@@ -82,6 +108,8 @@ void EventProcessor::keyDown(int key) {
 void EventProcessor::keyUp(int key) {
     if (!processing || key == KC_UNASSIGNED)
         return;
+    if (observer)
+        observer->sawKeyUp(key);
     KeyEvent released;
     released.key = key;
     for (KeyListener* listener : keyListeners)
@@ -92,6 +120,8 @@ void EventProcessor::keyUp(int key) {
 void EventProcessor::buttonDown(int buttonMask) {
     if (!processing || buttonMask == 0)
         return;
+    if (observer)
+        observer->sawButtonDown(buttonMask);
     buttonsHeld |= buttonMask;
     MouseEvent event;
     event.buttonId = buttonMask;
@@ -103,6 +133,8 @@ void EventProcessor::buttonDown(int buttonMask) {
 void EventProcessor::buttonUp(int buttonMask) {
     if (!processing || buttonMask == 0)
         return;
+    if (observer)
+        observer->sawButtonUp(buttonMask);
     buttonsHeld &= ~buttonMask;
     MouseEvent released;
     released.buttonId = buttonMask;
@@ -118,6 +150,8 @@ void EventProcessor::buttonUp(int buttonMask) {
 void EventProcessor::motion(int dxPixels, int dyPixels) {
     if (!processing || (dxPixels == 0 && dyPixels == 0))
         return;
+    if (observer)
+        observer->sawMotion(dxPixels, dyPixels);
     int width = 1;
     int height = 1;
     motionWindowSize(&width, &height);
@@ -130,6 +164,16 @@ void EventProcessor::motion(int dxPixels, int dyPixels) {
         else
             listener->mouseMoved(&event);
     }
+    finishEvent();
+}
+
+void EventProcessor::focusLost() {
+    if (!processing)
+        return;
+    if (observer)
+        observer->sawFocusLost();
+    if (onFocusLost)
+        onFocusLost();
     finishEvent();
 }
 

@@ -51,3 +51,41 @@ public:
     virtual void mouseMoved(MouseEvent* event) = 0;
     virtual void mouseDragged(MouseEvent* event) = 0;
 };
+
+// A game controller's inputs the game listens to, in its own names; the event processor
+// translates SDL's game controller buttons and axes into them.
+enum PadButton {
+    PAD_BUTTON_NONE = -1,
+    PAD_A,
+    PAD_B,
+    PAD_BACK,
+    PAD_START,
+    PAD_LEFT_SHOULDER,
+    PAD_RIGHT_SHOULDER,
+    PAD_DPAD_UP,
+    PAD_DPAD_DOWN,
+    PAD_DPAD_LEFT,
+    PAD_DPAD_RIGHT,
+    PAD_BUTTON_COUNT
+};
+
+enum PadAxis {
+    PAD_AXIS_NONE = -1,
+    PAD_LEFT_X,       // -1 left to 1 right
+    PAD_LEFT_Y,       // -1 up to 1 down
+    PAD_LEFT_TRIGGER, // 0 released to 1 fully pulled
+    PAD_RIGHT_TRIGGER,
+    PAD_AXIS_COUNT
+};
+
+// `pad` tells controllers apart for as long as they stay plugged in.
+class PadListener {
+public:
+    virtual ~PadListener() {}
+    virtual void padConnected(int pad) = 0;
+    virtual void padDisconnected(int pad) = 0;
+    virtual void padButton(int pad, PadButton button, bool down) = 0;
+    virtual void padAxis(int pad, PadAxis axis, float value) = 0;
+    // Once a frame, after that frame's events: what is held, not what changed.
+    virtual void padFrame() = 0;
+};
