@@ -7,6 +7,7 @@
 #include "app/Rendering.h"
 #include "app/ResourceLocations.h"
 #include "app/StartupFiles.h"
+#include "app/StartupLoading.h"
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
 #include "base/Trace.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 
 GameApplication application;
+static ParticleScriptHold particleScripts;
 GameState& game = application;
 
 static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the Zedodovez war";
@@ -173,9 +175,6 @@ bool GameApplication::setup() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
                     Ogre::String("Cannot open the display: ") + SDL_GetError(), "GameApplication::setup");
-    // Without controllers the game is played with keys and mouse as ever.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        std::fprintf(stderr, "Game controllers cannot be used: %s\n", SDL_GetError());
 
     // The engine logs to "ogre.log" only: standard output belongs to the game.
     logManager = new Ogre::LogManager();
@@ -192,7 +191,10 @@ bool GameApplication::setup() {
     createWindow();
     requireReadableFile(RESOURCES_FILE, "names the folders of the game's media");
     registerResourceLocations(RESOURCES_FILE);
+    particleScripts.start();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    loadSkyBoxesWithoutMipmaps();
+    createStandInTextureWithoutMipmaps();
     loadFonts();
 
     sceneManager = root->createSceneManager();
@@ -206,6 +208,14 @@ bool GameApplication::setup() {
     setEngineClockPaused(false);
     traceFlagsIfChanged();
     return true;
+}
+
+// Controllers plugged in already are announced as plugged in when the subsystem starts, so it
+// can start after the first frame is on screen.
+static void startGameControllers() {
+    // Without controllers the game is played with keys and mouse as ever.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "Game controllers cannot be used: %s\n", SDL_GetError());
 }
 
 // Lets the start-up benchmark measure from process start to the first frame on screen.
@@ -233,12 +243,17 @@ void GameApplication::run() {
             quitFromWindowClose();
             return;
         }
+        // Before the frame whose update may build the first particle system.
+        if (particleScripts.holding() && !presentationMode)
+            particleScripts.parseHeldScripts();
         const bool goOn = automation.fixedFrameTime > 0 ? root->renderOneFrame(automation.fixedFrameTime)
                                                         : root->renderOneFrame();
         traceFlagsIfChanged();
         updateMouseCapture();
-        if (frame == 1)
+        if (frame == 1) {
             traceFirstFrame();
+            startGameControllers();
+        }
         if (inputReplay)
             inputReplay->captureAfter(frame, window);
         if (!goOn)
