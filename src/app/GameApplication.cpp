@@ -298,6 +298,5 @@ void updateMouseCapture() {
     SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
     TraceLine("mouseCapture")
         .field("captured", wanted)
-        .field("relativeMode", SDL_GetRelativeMouseMode() == SDL_TRUE)
-        .field("cursorShown", SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE);
+        .field("relativeMode", SDL_GetRelativeMouseMode() == SDL_TRUE);
 }

@@ -135,6 +135,52 @@ def play(folder, script, fixed_dt="0.05", audio="dummy", extra_env=None, timeout
     return Run(process.returncode, out, err, read_trace(folder.file("trace.jsonl")))
 
 
+# Trace fields that follow the wall clock and so differ between two runs of the same input.
+WALL_CLOCK_FIELDS = ("wallClockMs",)
+RECORDING = "recorded_input.txt"
+
+
+def comparable_trace(trace):
+    """The trace without its wall-clock fields: what a replay of the same input must repeat."""
+    return [{name: value for name, value in event.items() if name not in WALL_CLOCK_FIELDS}
+            for event in trace]
+
+
+def record_environment(folder):
+    """The environment entries that make a run record its input into `folder`."""
+    return {"THOLM_RECORD": folder.file(RECORDING)}
+
+
+def replay_recording(recording, fixed_dt="0.05", files=None, timeout=180):
+    """Replays a recorded input file alone, in a fresh game folder holding `files` (name ->
+    content, a save file for one) as the recorded run's folder held them at its start."""
+    folder = GameFolder()
+    try:
+        for name, content in (files or {}).items():
+            folder.write(name, content)
+        return play(folder, recording, fixed_dt, timeout=timeout)
+    finally:
+        folder.cleanup()
+
+
+def record_and_replay(script="", record_env=None, fixed_dt="0.05", files=None, timeout=180):
+    """Plays a run that records its input: `script` replayed and whatever `record_env` adds (the
+    autopilot, for one), then replays the recording alone, without `record_env`. Each run has a
+    fresh folder holding `files`. Returns (recorded run, replayed run, the recording)."""
+    folder = GameFolder()
+    try:
+        for name, content in (files or {}).items():
+            folder.write(name, content)
+        environment = dict(record_env or {})
+        environment.update(record_environment(folder))
+        recorded = play(folder, script, fixed_dt, extra_env=environment, timeout=timeout)
+        recording = folder.read(RECORDING)
+    finally:
+        folder.cleanup()
+    replayed = replay_recording(recording, fixed_dt, files, timeout)
+    return recorded, replayed, recording
+
+
 class GameTestCase(unittest.TestCase):
     """A test case with a fresh game folder per test."""
     copy = ()
@@ -153,6 +199,14 @@ class GameTestCase(unittest.TestCase):
 
     def assertExit(self, run, code):
         self.assertEqual(run.returncode, code, run.describe())
+
+    def assertSameTrace(self, recorded, replayed):
+        """Line for line, frame numbers included, apart from the wall-clock fields."""
+        expected = comparable_trace(recorded.trace)
+        actual = comparable_trace(replayed.trace)
+        for number, (want, got) in enumerate(zip(expected, actual)):
+            self.assertEqual(want, got, "trace line %d differs\n%s" % (number + 1, replayed.describe()))
+        self.assertEqual(len(expected), len(actual), replayed.describe())
 
 
 def main():
@@ -183,6 +237,52 @@ def wait_for_window(name, timeout=60):
                 return str(int(words[0], 16))
         time.sleep(0.1)
     raise AssertionError("no window named " + name)
+
+
+def pointer_position():
+    """Where the X pointer is on the screen, as (x, y)."""
+    words = dict(item.split("=") for item in xdotool("getmouselocation", "--shell").split())
+    return int(words["X"]), int(words["Y"])
+
+
+def window_geometry(window):
+    """(x, y, width, height) of a window on the screen."""
+    words = dict(item.split("=") for item in xdotool("getwindowgeometry", "--shell", window).split())
+    return int(words["X"]), int(words["Y"]), int(words["WIDTH"]), int(words["HEIGHT"])
+
+
+def cursor_visible():
+    """Whether the cursor the X server shows now has a pixel that is not transparent (XFixes)."""
+    import ctypes
+    import ctypes.util
+
+    class CursorImage(ctypes.Structure):
+        _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                    ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                    ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                    ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise AssertionError("cannot open the display")
+    try:
+        image = xfixes.XFixesGetCursorImage(display)
+        if not image:
+            raise AssertionError("the X server gives no cursor image")
+        cursor = image.contents
+        pixels = [cursor.pixels[i] for i in range(cursor.width * cursor.height)]
+        x11.XFree(image)
+        return any(pixel >> 24 for pixel in pixels)  # ARGB: the alpha byte
+    finally:
+        x11.XCloseDisplay(display)
 
 
 class LiveGameTestCase(GameTestCase):

@@ -1,0 +1,397 @@
+// A game controller, as SDL's virtual joystick, plugged in before and during play: it answers in
+// the menu, the story and in flight through the same keys and buttons a player would use, the
+// left stick steers as the mouse does without drifting, and a pad pulled out lets go of all it
+// held.
+#include "support/HeadlessGame.h"
+
+#include "app/GameApplication.h"
+#include "input/Gamepad.h"
+#include "input/Keyboard.h"
+#include "input/Mouse.h"
+#include "platform/KeyCodes.h"
+#include "ships/MainShip.h"
+#include "story/DialogManager.h"
+#include "story/Presentation.h"
+#include "world/Level.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+const int WINDOW_WIDTH = 800;
+const int WINDOW_HEIGHT = 600;
+const Sint16 TRIGGER_RELEASED = -32768; // the virtual pad's trigger axes span the full range
+const Sint16 AXIS_FULL = 32767;
+const float MOUSE_GAIN = 0.5f;        // the mouse's steering per window width of travel
+const float FULL_STICK_TRAVEL = 1.6f; // window widths of mouse travel a full stick stands for
+
+// A controller on SDL's virtual joystick driver, with every button and axis SDL knows.
+class VirtualPad {
+public:
+    void plugIn() {
+        SDL_VirtualJoystickDesc description;
+        SDL_zero(description);
+        description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        description.naxes = SDL_CONTROLLER_AXIS_MAX;
+        description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        description.name = "test pad";
+        const int device = SDL_JoystickAttachVirtualEx(&description);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        joystick = SDL_JoystickOpen(device);
+        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+        setAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, TRIGGER_RELEASED);
+        setAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, TRIGGER_RELEASED);
+    }
+    void pullOut() {
+        if (!joystick)
+            return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+        SDL_JoystickClose(joystick);
+        joystick = nullptr;
+        for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+            if (SDL_JoystickGetDeviceInstanceID(device) == id)
+                SDL_JoystickDetachVirtual(device);
+        }
+    }
+    ~VirtualPad() { pullOut(); }
+
+    void setButton(SDL_GameControllerButton button, bool down) {
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0), 0) << SDL_GetError();
+    }
+    void setAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        ASSERT_EQ(SDL_JoystickSetVirtualAxis(joystick, axis, value), 0) << SDL_GetError();
+    }
+    // -1 to 1, as the stick's reading.
+    void stick(float x, float y) {
+        setAxis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * AXIS_FULL));
+        setAxis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y * AXIS_FULL));
+    }
+    void trigger(SDL_GameControllerAxis axis, bool pulled) {
+        setAxis(axis, pulled ? AXIS_FULL : TRIGGER_RELEASED);
+    }
+
+    SDL_Joystick* joystick = nullptr;
+};
+
+// The game with its pad wiring, as set-up makes it, on a window of a real size.
+class PadSession {
+public:
+    PadSession() : session({{"DialogMission.xml", briefingsXml()}}), gamepad(&session.events) {
+        session.events.nominalWidth = WINDOW_WIDTH;
+        session.events.nominalHeight = WINDOW_HEIGHT;
+        session.events.addPadListener(&gamepad);
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    }
+    ~PadSession() {
+        pad.pullOut();
+        session.events.processEvents();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    // The events between two frames, as the game takes them.
+    void between() { session.events.processEvents(); }
+    void press(SDL_GameControllerButton button) {
+        pad.setButton(button, true);
+        between();
+        pad.setButton(button, false);
+        between();
+    }
+    // A flying ship of a running mission, plugged pad ready.
+    MainShip* fly() {
+        Level* level = session.startMissionByHand();
+        return level->mainShip;
+    }
+
+    HeadlessGame session;
+    Gamepad gamepad;
+    VirtualPad pad;
+};
+
+TEST(Gamepad, PluggedInBeforePlayIsConnectedOnTheFirstEvents) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    EXPECT_EQ(play.session.events.gamepads.openCount(), 1);
+    const std::vector<TraceRecord> connected = play.session.traced("gamepad");
+    ASSERT_EQ(connected.size(), 1u);
+    EXPECT_EQ(connected[0].at("action"), "connected");
+
+    play.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(game.presentation->selectedItem, MENU_CONTINUE);
+}
+
+struct MenuMove {
+    const char* name;
+    void (*down)(PadSession& play);
+    void (*up)(PadSession& play);
+};
+
+const MenuMove kMenuMoves[] = {
+    {"d-pad", [](PadSession& p) { p.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN); },
+     [](PadSession& p) { p.press(SDL_CONTROLLER_BUTTON_DPAD_UP); }},
+    // Pushed past the middle and back to rest: one step, however long it is held.
+    {"stick",
+     [](PadSession& p) {
+         p.pad.stick(0, 0.9f);
+         p.between();
+         p.between();
+         p.pad.stick(0, 0);
+         p.between();
+     },
+     [](PadSession& p) {
+         p.pad.stick(0, -0.9f);
+         p.between();
+         p.pad.stick(0, 0);
+         p.between();
+     }},
+};
+
+TEST(Gamepad, MovesTheMenuHighlightAndAChoosesTheEntry) {
+    for (const MenuMove& move : kMenuMoves) {
+        SCOPED_TRACE(move.name);
+        PadSession play;
+        play.pad.plugIn();
+        play.between();
+        move.down(play);
+        move.down(play);
+        EXPECT_EQ(game.presentation->selectedItem, MENU_AUTOSAVE);
+        move.up(play);
+        EXPECT_EQ(game.presentation->selectedItem, MENU_CONTINUE);
+        move.up(play);
+        EXPECT_EQ(game.presentation->selectedItem, MENU_START);
+
+        play.press(SDL_CONTROLLER_BUTTON_A);
+        EXPECT_FALSE(game.presentationMode);
+        EXPECT_TRUE(game.dialogPending) << "Start plays the introduction";
+    }
+}
+
+TEST(Gamepad, ADoesNotSkipTheIntroductionButBAndBackDo) {
+    const SDL_GameControllerButton skips[] = {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK};
+    for (SDL_GameControllerButton skip : skips) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(skip));
+        PadSession play;
+        play.pad.plugIn();
+        play.between();
+        play.press(SDL_CONTROLLER_BUTTON_A); // Start
+        play.session.clearTrace();
+        play.press(SDL_CONTROLLER_BUTTON_A);
+        EXPECT_TRUE(game.dialogManager->introPending);
+        EXPECT_TRUE(play.session.traced("dialog").empty());
+
+        play.press(skip);
+        EXPECT_FALSE(game.dialogManager->introPending);
+        const std::vector<TraceRecord> lines = play.session.traced("dialog");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].at("text"), "Briefing 0 line 0");
+    }
+}
+
+TEST(Gamepad, AShowsTheNextLineOfABriefing) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    play.session.continueFrom("4\n");
+    play.session.clearTrace();
+    play.press(SDL_CONTROLLER_BUTTON_A);
+    const std::vector<TraceRecord> lines = play.session.traced("dialog");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("text"), "Briefing 4 line 1");
+}
+
+struct FlightControl {
+    const char* name;
+    void (*hold)(VirtualPad& pad, bool held);
+    bool (*flag)();
+};
+
+const FlightControl kFlightControls[] = {
+    {"A thrusts", [](VirtualPad& p, bool h) { p.setButton(SDL_CONTROLLER_BUTTON_A, h); },
+     [] { return game.keyboard->thrustKey; }},
+    {"left shoulder rolls", [](VirtualPad& p, bool h) { p.setButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, h); },
+     [] { return game.keyboard->rollLeftKey; }},
+    {"right shoulder rolls",
+     [](VirtualPad& p, bool h) { p.setButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, h); },
+     [] { return game.keyboard->rollRightKey; }},
+    {"right trigger fires lasers",
+     [](VirtualPad& p, bool h) { p.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, h); },
+     [] { return game.mouse->leftButton; }},
+    {"left trigger fires missiles",
+     [](VirtualPad& p, bool h) { p.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, h); },
+     [] { return game.mouse->rightButton; }},
+    {"d-pad turns", [](VirtualPad& p, bool h) { p.setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, h); },
+     [] { return game.keyboard->leftKey; }},
+};
+
+TEST(Gamepad, FlightControlsAreHeldWhileTheirInputIsHeld) {
+    for (const FlightControl& control : kFlightControls) {
+        SCOPED_TRACE(control.name);
+        PadSession play;
+        play.pad.plugIn();
+        play.between();
+        play.fly();
+        control.hold(play.pad, true);
+        play.between();
+        EXPECT_TRUE(control.flag());
+        play.between();
+        EXPECT_TRUE(control.flag()) << "held over frames";
+        control.hold(play.pad, false);
+        play.between();
+        EXPECT_FALSE(control.flag());
+    }
+}
+
+TEST(Gamepad, StartPausesAndResumesTheGame) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    play.fly();
+    play.press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(gamePaused());
+    play.press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(gamePaused());
+}
+
+struct StickCase {
+    float x, y;
+    float yawRate, pitchRate; // what the ship's mouse rates hold while the stick stays there
+};
+
+// Past the dead zone of 0.2 the deflection is rescaled to 0 to 1 and squared.
+const StickCase kStickCases[] = {
+    {0.15f, -0.1f, 0, 0},
+    {1, 0, -MOUSE_GAIN* FULL_STICK_TRAVEL, 0},
+    {0, -1, 0, MOUSE_GAIN* FULL_STICK_TRAVEL},
+    {-0.6f, 0, MOUSE_GAIN* FULL_STICK_TRAVEL * 0.25f, 0},
+};
+
+TEST(Gamepad, TheStickHoldsTheSteeringAtItsDeflectionAndCentredGivesItAllBack) {
+    for (const StickCase& stick : kStickCases) {
+        SCOPED_TRACE(testing::Message() << "stick " << stick.x << ", " << stick.y);
+        PadSession play;
+        play.pad.plugIn();
+        play.between();
+        MainShip* ship = play.fly();
+        play.pad.stick(stick.x, stick.y);
+        for (int frame = 0; frame < 5; ++frame)
+            play.between();
+        EXPECT_NEAR(ship->mouseYawRate, stick.yawRate, 2e-3f);
+        EXPECT_NEAR(ship->mousePitchRate, stick.pitchRate, 2e-3f);
+
+        play.pad.stick(0, 0);
+        play.between();
+        EXPECT_EQ(ship->mouseYawRate, 0.0f);
+        EXPECT_EQ(ship->mousePitchRate, 0.0f);
+    }
+}
+
+// The stick adds to what the mouse gave: centring it takes back only its own share.
+TEST(Gamepad, TheStickAndTheMouseSteerTogether) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    MainShip* ship = play.fly();
+    play.session.move(80, 0);
+    const float mouseShare = ship->mouseYawRate;
+    play.pad.stick(1, 0);
+    play.between();
+    play.pad.stick(0, 0);
+    play.between();
+    EXPECT_FLOAT_EQ(ship->mouseYawRate, mouseShare);
+}
+
+TEST(Gamepad, AStickHeldThroughAPauseSteersAgainFromWhereItIsAfterIt) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    MainShip* ship = play.fly();
+    play.pad.stick(1, 0);
+    play.between();
+    play.press(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(gamePaused());
+    play.pad.stick(0, 0);
+    play.between();
+    EXPECT_NE(ship->mouseYawRate, 0.0f) << "a paused ship keeps its turn";
+    play.press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(ship->mouseYawRate, 0.0f);
+}
+
+TEST(Gamepad, PluggedInDuringAMissionFliesAndPulledOutLetsGoOfEverything) {
+    PadSession play;
+    MainShip* ship = play.fly();
+    play.between();
+    play.pad.plugIn();
+    play.between();
+    ASSERT_EQ(play.session.events.gamepads.openCount(), 1);
+    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+    play.pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, true);
+    play.pad.stick(0.8f, 0.5f);
+    play.between();
+    ASSERT_TRUE(game.keyboard->thrustKey);
+    ASSERT_TRUE(game.mouse->leftButton);
+    ASSERT_NE(ship->mouseYawRate, 0.0f);
+
+    play.pad.pullOut();
+    play.between();
+    EXPECT_EQ(play.session.events.gamepads.openCount(), 0);
+    EXPECT_FALSE(game.keyboard->thrustKey);
+    EXPECT_FALSE(game.mouse->leftButton);
+    EXPECT_EQ(ship->mouseYawRate, 0.0f);
+    EXPECT_EQ(ship->mousePitchRate, 0.0f);
+    const std::vector<TraceRecord> plugs = play.session.traced("gamepad");
+    ASSERT_EQ(plugs.size(), 2u);
+    EXPECT_EQ(plugs[1].at("action"), "disconnected");
+}
+
+// What reached the event processor's entry points, in order.
+class SentLog : public InputObserver {
+public:
+    void sawKeyDown(int key) override { sent.push_back(std::string("down ") + keyName(KeyCode(key))); }
+    void sawKeyUp(int key) override { sent.push_back(std::string("up ") + keyName(KeyCode(key))); }
+    void sawButtonDown(int mask) override { sent.push_back("press " + std::to_string(mask)); }
+    void sawButtonUp(int mask) override { sent.push_back("release " + std::to_string(mask)); }
+    void sawMotion(int, int) override {}
+    void sawFocusLost() override {}
+    std::vector<std::string> sent;
+};
+
+// A button pressed on one screen is released as what it pressed, though the screen changed:
+// A ends the briefing with a click, and letting go of it in flight releases that click.
+TEST(Gamepad, AReleaseUndoesWhatItsPressDidAfterTheScreenChanged) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    play.session.continueFrom("3\n");
+    play.press(SDL_CONTROLLER_BUTTON_A); // the briefing's last line
+    SentLog log;
+    play.session.events.observer = &log;
+    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+    play.between();
+    ASSERT_FALSE(game.dialogMode) << "the click after the last line requests the mission";
+    play.session.frame(); // the level is built
+    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, false);
+    play.between();
+    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+    play.between();
+    play.session.events.observer = nullptr;
+    EXPECT_EQ(log.sent, (std::vector<std::string>{"press 16", "release 16", "down W"}));
+}
+
+TEST(StickSteering, DeadZoneAndCurve) {
+    float x = 0;
+    float y = 0;
+    stickSteering(0.19f, 0, &x, &y);
+    EXPECT_EQ(x, 0.0f);
+    stickSteering(0.6f, 0, &x, &y);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    stickSteering(0, -1, &x, &y);
+    EXPECT_FLOAT_EQ(y, -1.0f);
+    // A corner reading beyond the circle counts as full deflection, in its direction.
+    stickSteering(1, 1, &x, &y);
+    EXPECT_FLOAT_EQ(x * x + y * y, 1.0f);
+    EXPECT_FLOAT_EQ(x, y);
+}
+
+} // namespace
