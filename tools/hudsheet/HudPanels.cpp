@@ -95,6 +95,9 @@ void drawHudSheet(SheetEngine& engine, const std::string& path) {
         const Mission* mission = firstMissionOf(type);
         if (!mission)
             continue;
+        // As each new level does: whatever the last one loaded goes, and comes back on use.
+        Ogre::MaterialManager::getSingleton().unloadAll();
+        Ogre::TextureManager::getSingleton().unloadAll();
         engine.sceneManager->setSkyBox(true, mission->skyBox, SKY_BOX_DISTANCE);
         const int y = GAP + static_cast<int>(row) * (rowHeight + GAP);
 
