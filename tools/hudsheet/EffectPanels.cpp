@@ -25,10 +25,16 @@ const int GAP = 10;
 const float FRAME_TIME = 1.0f / 60;
 const float SKY_BOX_DISTANCE = 50;
 const Ogre::Vector3 EXPLOSION_VIEW(40, 30, 170);
-const float THRUSTER_RUN = 1.0f;               // seconds before the picture
-const float DUST_RUN = 3.0f;                   // seconds of thrust before the picture
-const float THRUST_SPEED = 70.0f;              // the player's forward speed while thrusting
-const Ogre::Vector3 THRUSTER_VIEW(45, 25, 90); // behind and beside the ship
+const float THRUSTER_RUN = 1.0f;  // seconds before the picture
+const float DUST_RUN = 3.0f;      // seconds of thrust before the picture
+const float THRUST_SPEED = 70.0f; // the player's forward speed while thrusting
+// Behind, above and beside the ship, in the ship's bounding radii.
+const Ogre::Vector3 THRUSTER_VIEW(0.9f, 0.6f, 1.6f);
+// The game's camera keeps its start-up place relative to the node it rides on: 30 up and 120
+// back from the ship's camera node, looking at it.
+const Ogre::Vector3 PLAYER_EYE(0, 30, 120);
+const Ogre::ColourValue AMBIENT_LIGHT(0.95f, 0.95f, 0.95f);
+const Ogre::Vector3 SUN(5000, 200, 0);
 
 class EffectScene {
 public:
@@ -39,7 +45,10 @@ public:
             system->detachFromParent();
             engine.sceneManager->destroyParticleSystem(system);
         }
+        root->removeAndDestroyAllChildren();
         engine.sceneManager->getRootSceneNode()->removeAndDestroyChild(root);
+        for (Ogre::Entity* entity : entities)
+            engine.sceneManager->destroyEntity(entity);
     }
 
     Ogre::ParticleSystem* add(Ogre::ParticleSystem* system, Ogre::SceneNode* node) {
@@ -67,6 +76,7 @@ public:
     SheetEngine& engine;
     Ogre::SceneNode* root = engine.sceneManager->getRootSceneNode()->createChildSceneNode();
     std::vector<Ogre::ParticleSystem*> systems;
+    std::vector<Ogre::Entity*> entities;
 };
 
 std::string uniqueName(const char* base) {
@@ -102,9 +112,13 @@ Ogre::ParticleSystem* makeThruster(SheetEngine& engine, const ShipType& type) {
     return system;
 }
 
+// The player's ship with its hull, as the game builds it.
 Ogre::SceneNode* shipNode(EffectScene& scene, const ShipType& type) {
     Ogre::SceneNode* node = scene.root->createChildSceneNode();
     node->setScale(Ogre::Vector3(type.nodeScale));
+    Ogre::Entity* hull = scene.engine.sceneManager->createEntity(type.shipMesh);
+    node->attachObject(hull);
+    scene.entities.push_back(hull);
     return node;
 }
 
@@ -115,8 +129,9 @@ Ogre::Image thrusters(SheetEngine& engine, const ShipType& type) {
     node->setScale(Ogre::Vector3(type.thrusterNodeScale));
     scene.add(makeThruster(engine, type), node);
     scene.run(THRUSTER_RUN);
-    const Ogre::Vector3 glow = node->_getDerivedPosition();
-    scene.look(glow + THRUSTER_VIEW, glow);
+    const Ogre::AxisAlignedBox bounds = ship->_getWorldAABB();
+    const float radius = bounds.getHalfSize().length();
+    scene.look(bounds.getCenter() + THRUSTER_VIEW * radius, bounds.getCenter());
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);
 }
 
@@ -132,8 +147,10 @@ Ogre::Image spaceDust(SheetEngine& engine, const ShipType& type) {
         ship->translate(0, 0, -THRUST_SPEED * FRAME_TIME, Ogre::Node::TS_LOCAL);
         scene.step();
     }
-    const Ogre::Vector3 eye = ship->_getDerivedPosition() + type.cameraOffset * type.nodeScale;
-    scene.look(eye, eye - Ogre::Vector3::UNIT_Z);
+    Ogre::SceneNode* cameraNode = ship->createChildSceneNode(type.cameraOffset);
+    Ogre::SceneNode* eye = cameraNode->createChildSceneNode(PLAYER_EYE);
+    engine.sceneManager->getRootSceneNode()->_update(true, false);
+    scene.look(eye->_getDerivedPosition(), cameraNode->_getDerivedPosition());
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);
 }
 
@@ -143,6 +160,9 @@ void drawEffectsSheet(SheetEngine& engine, const std::string& path) {
     Ogre::ControllerManager::getSingleton().setTimeFactor(0);
     Ogre::OverlayManager::getSingleton().getByName(MISSION_OVERLAY)->hide();
     engine.sceneManager->setSkyBox(true, findMission(FIRST_MISSION)->skyBox, SKY_BOX_DISTANCE);
+    engine.sceneManager->setAmbientLight(AMBIENT_LIGHT);
+    Ogre::Light* sun = engine.sceneManager->createLight();
+    engine.sceneManager->getRootSceneNode()->createChildSceneNode(SUN)->attachObject(sun);
 
     const int panelWidth = static_cast<int>(PANEL_WIDTH * PANEL_SCALE);
     const int panelHeight = static_cast<int>(PANEL_HEIGHT * PANEL_SCALE);
