@@ -1,6 +1,7 @@
 #include "EffectPanels.h"
 
 #include "ContactSheet.h"
+#include "PlayerShip.h"
 #include "SheetEngine.h"
 #include "ships/ShipTypes.h"
 #include "world/Missions.h"
@@ -30,11 +31,6 @@ const float DUST_RUN = 3.0f;      // seconds of thrust before the picture
 const float THRUST_SPEED = 70.0f; // the player's forward speed while thrusting
 // Behind, above and beside the ship, in the ship's bounding radii.
 const Ogre::Vector3 THRUSTER_VIEW(0.9f, 0.6f, 1.6f);
-// The game's camera keeps its start-up place relative to the node it rides on: 30 up and 120
-// back from the ship's camera node, looking at it.
-const Ogre::Vector3 PLAYER_EYE(0, 30, 120);
-const Ogre::ColourValue AMBIENT_LIGHT(0.95f, 0.95f, 0.95f);
-const Ogre::Vector3 SUN(5000, 200, 0);
 
 class EffectScene {
 public:
@@ -45,10 +41,7 @@ public:
             system->detachFromParent();
             engine.sceneManager->destroyParticleSystem(system);
         }
-        root->removeAndDestroyAllChildren();
         engine.sceneManager->getRootSceneNode()->removeAndDestroyChild(root);
-        for (Ogre::Entity* entity : entities)
-            engine.sceneManager->destroyEntity(entity);
     }
 
     Ogre::ParticleSystem* add(Ogre::ParticleSystem* system, Ogre::SceneNode* node) {
@@ -76,7 +69,6 @@ public:
     SheetEngine& engine;
     Ogre::SceneNode* root = engine.sceneManager->getRootSceneNode()->createChildSceneNode();
     std::vector<Ogre::ParticleSystem*> systems;
-    std::vector<Ogre::Entity*> entities;
 };
 
 std::string uniqueName(const char* base) {
@@ -92,65 +84,30 @@ Ogre::Image explosionAt(SheetEngine& engine, const char* templateName, float sec
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);
 }
 
-// The thruster as the game builds it from the ship table.
-Ogre::ParticleSystem* makeThruster(SheetEngine& engine, const ShipType& type) {
-    Ogre::ParticleSystem* system = engine.sceneManager->createParticleSystem(
-        uniqueName(type.thrusterSystemName), type.thruster.quota, Ogre::RGN_DEFAULT);
-    system->setMaterialName(THRUSTER_MATERIAL);
-    system->setDefaultDimensions(type.thruster.particleWidth, type.thruster.particleHeight);
-    for (int i = 0; i < type.thruster.emitterCount; ++i) {
-        const ThrusterEmitter& settings = type.thruster.emitters[i];
-        Ogre::ParticleEmitter* emitter = system->addEmitter("Point");
-        emitter->setAngle(Ogre::Degree(THRUSTER_EMITTER_ANGLE));
-        emitter->setTimeToLive(settings.timeToLive);
-        emitter->setEmissionRate(settings.emissionRate);
-        emitter->setParticleVelocity(THRUSTER_PARTICLE_VELOCITY);
-        emitter->setDirection(Ogre::Vector3::UNIT_Z);
-        emitter->setColour(Ogre::ColourValue::White, type.thruster.colourEnd);
-        emitter->setPosition(settings.position);
-    }
-    return system;
-}
-
-// The player's ship with its hull, as the game builds it.
-Ogre::SceneNode* shipNode(EffectScene& scene, const ShipType& type) {
-    Ogre::SceneNode* node = scene.root->createChildSceneNode();
-    node->setScale(Ogre::Vector3(type.nodeScale));
-    Ogre::Entity* hull = scene.engine.sceneManager->createEntity(type.shipMesh);
-    node->attachObject(hull);
-    scene.entities.push_back(hull);
-    return node;
-}
-
 Ogre::Image thrusters(SheetEngine& engine, const ShipType& type) {
-    EffectScene scene(engine);
-    Ogre::SceneNode* ship = shipNode(scene, type);
-    Ogre::SceneNode* node = ship->createChildSceneNode(type.thrusterNodeOffset);
-    node->setScale(Ogre::Vector3(type.thrusterNodeScale));
-    scene.add(makeThruster(engine, type), node);
-    scene.run(THRUSTER_RUN);
-    const Ogre::AxisAlignedBox bounds = ship->_getWorldAABB();
+    PlayerShip ship(engine, type);
+    ship.burn(THRUSTER_RUN);
+    const Ogre::AxisAlignedBox bounds = ship.node->_getWorldAABB();
     const float radius = bounds.getHalfSize().length();
-    scene.look(bounds.getCenter() + THRUSTER_VIEW * radius, bounds.getCenter());
+    engine.cameraNode->setPosition(bounds.getCenter() + THRUSTER_VIEW * radius);
+    engine.cameraNode->lookAt(bounds.getCenter(), Ogre::Node::TS_WORLD);
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);
 }
 
 // The player's own view after some seconds of thrust.
 Ogre::Image spaceDust(SheetEngine& engine, const ShipType& type) {
     EffectScene scene(engine);
-    Ogre::SceneNode* ship = shipNode(scene, type);
-    Ogre::SceneNode* dust = ship->createChildSceneNode(type.spaceRunningOffset);
+    PlayerShip ship(engine, type);
+    Ogre::SceneNode* dust = ship.node->createChildSceneNode(type.spaceRunningOffset);
     scene.add(engine.sceneManager->createParticleSystem(uniqueName(SPACE_RUNNING_SYSTEM_NAME),
                                                         SPACE_RUNNING_TEMPLATE),
               dust);
     for (float elapsed = 0; elapsed < DUST_RUN; elapsed += FRAME_TIME) {
-        ship->translate(0, 0, -THRUST_SPEED * FRAME_TIME, Ogre::Node::TS_LOCAL);
+        ship.node->translate(0, 0, -THRUST_SPEED * FRAME_TIME, Ogre::Node::TS_LOCAL);
         scene.step();
     }
-    Ogre::SceneNode* cameraNode = ship->createChildSceneNode(type.cameraOffset);
-    Ogre::SceneNode* eye = cameraNode->createChildSceneNode(PLAYER_EYE);
-    engine.sceneManager->getRootSceneNode()->_update(true, false);
-    scene.look(eye->_getDerivedPosition(), cameraNode->_getDerivedPosition());
+    ship.burn(THRUSTER_RUN);
+    ship.lookFromPlayersCamera();
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);
 }
 
@@ -160,9 +117,6 @@ void drawEffectsSheet(SheetEngine& engine, const std::string& path) {
     Ogre::ControllerManager::getSingleton().setTimeFactor(0);
     Ogre::OverlayManager::getSingleton().getByName(MISSION_OVERLAY)->hide();
     engine.sceneManager->setSkyBox(true, findMission(FIRST_MISSION)->skyBox, SKY_BOX_DISTANCE);
-    engine.sceneManager->setAmbientLight(AMBIENT_LIGHT);
-    Ogre::Light* sun = engine.sceneManager->createLight();
-    engine.sceneManager->getRootSceneNode()->createChildSceneNode(SUN)->attachObject(sun);
 
     const int panelWidth = static_cast<int>(PANEL_WIDTH * PANEL_SCALE);
     const int panelHeight = static_cast<int>(PANEL_HEIGHT * PANEL_SCALE);
