@@ -28,7 +28,7 @@
 #include <cstdio>
 
 GameApplication application;
-static ParticleScriptHold particleScripts;
+static StartupHold startupHold;
 GameState& game = application;
 
 static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the Zedodovez war";
@@ -191,7 +191,7 @@ bool GameApplication::setup() {
     createWindow();
     requireReadableFile(RESOURCES_FILE, "names the folders of the game's media");
     registerResourceLocations(RESOURCES_FILE);
-    particleScripts.start();
+    startupHold.start();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     loadSkyBoxesWithoutMipmaps();
     createStandInTextureWithoutMipmaps();
@@ -243,9 +243,9 @@ void GameApplication::run() {
             quitFromWindowClose();
             return;
         }
-        // Before the frame whose update may build the first particle system.
-        if (particleScripts.holding() && !presentationMode)
-            particleScripts.parseHeldScripts();
+        // Before the frame whose update builds the first level.
+        if (startupHold.holding() && startLevel && !dialogMode && !presentationMode)
+            startupHold.release();
         const bool goOn = automation.fixedFrameTime > 0 ? root->renderOneFrame(automation.fixedFrameTime)
                                                         : root->renderOneFrame();
         traceFlagsIfChanged();

@@ -7,24 +7,35 @@
 #include <string>
 #include <vector>
 
-// Particle templates load their textures while their scripts are parsed, and the menu shows no
-// particles: the hold keeps their scripts back while the resource groups are initialised, and
-// parses them when asked, before the game builds its first particle system.
-class ParticleScriptHold : public Ogre::ResourceGroupListener {
+// While the resource groups are initialised, the hold keeps back what only a mission uses:
+// - particle scripts, whose templates load their textures as they are parsed: they are parsed
+//   on release;
+// - the mipmaps of the textures the overlay scripts load (the mission HUD's pictures): they load
+//   with their top level only, and are loaded again with their mipmaps on release.
+// Release it before the game builds its first level.
+class StartupHold : public Ogre::ResourceGroupListener {
 public:
     void start();
-    void parseHeldScripts();
+    void release();
     bool holding() const { return active; }
 
     void resourceGroupScriptingStarted(const Ogre::String& groupName, size_t scriptCount) override;
     void scriptParseStarted(const Ogre::String& scriptName, bool& skipThisScript) override;
+    void scriptParseEnded(const Ogre::String& scriptName, bool skipped) override;
+
+    struct TextureMipmaps {
+        std::string name;
+        Ogre::uint32 mipmaps;
+    };
 
 private:
     struct HeldScript {
         std::string name;
         std::string group;
     };
-    std::vector<HeldScript> held;
+    std::vector<HeldScript> heldScripts;
+    std::vector<TextureMipmaps> overlayTextures; // not loaded when an overlay script began
+    std::vector<TextureMipmaps> texturesWithoutMipmaps;
     std::string groupBeingParsed;
     bool active = false;
 };
