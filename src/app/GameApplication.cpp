@@ -200,6 +200,7 @@ bool GameApplication::setup() {
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem);
     createGameObjects(new EventProcessor(), sdlWindow);
+    startupHold.loadShownPictures();
     gamepad = new Gamepad(eventProcessor);
     eventProcessor->addPadListener(gamepad);
     eventProcessor->observer = inputRecorder;

@@ -1,40 +1,34 @@
 #include "app/StartupLoading.h"
 
+#include "base/Trace.h"
+
 #include <Ogre.h>
+#include <OgreBorderPanelOverlayElement.h>
+#include <OgreOverlay.h>
+#include <OgreOverlayContainer.h>
+#include <OgreOverlayManager.h>
 
 #include <algorithm>
 
 static const char* const PARTICLE_SCRIPT_SUFFIX = ".particle";
 static const char* const OVERLAY_SCRIPT_SUFFIX = ".overlay";
+static const char* const PICTURE_SUFFIX = ".png";
+static const char* const BORDER_PANEL_TYPE = "BorderPanel";
 static const char* const SKY_BOX_MATERIAL_PREFIX = "THOLM/";
 
-// Textures made while the material scripts were parsed and not loaded yet, with the mipmaps
-// they asked for.
-static std::vector<StartupHold::TextureMipmaps> unloadedTextures() {
-    std::vector<StartupHold::TextureMipmaps> found;
-    auto textures = Ogre::TextureManager::getSingleton().getResourceIterator();
-    while (textures.hasMoreElements()) {
-        Ogre::TexturePtr texture = Ogre::static_pointer_cast<Ogre::Texture>(textures.getNext());
-        if (!texture->isLoaded())
-            found.push_back({texture->getName(), texture->getNumMipmaps()});
-    }
-    return found;
-}
-
-static void giveMipmaps(const StartupHold::TextureMipmaps& wanted, bool reload) {
-    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(wanted.name);
-    if (!texture)
-        return;
-    texture->setNumMipmaps(wanted.mipmaps);
-    if (wanted.mipmaps > 0)
-        texture->setUsage(texture->getUsage() | Ogre::TU_AUTOMIPMAP);
-    if (reload)
-        texture->reload();
-}
+// The smallest picture: one transparent pixel, as a PNG file.
+static const unsigned char STAND_IN_PNG[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+    0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00,
+    0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x00, 0x02, 0x00, 0x00, 0x05, 0x00,
+    0x01, 0x7a, 0x5e, 0xab, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
+};
 
 void StartupHold::start() {
     active = true;
-    Ogre::ResourceGroupManager::getSingleton().addResourceGroupListener(this);
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceGroupListener(this);
+    groups.setLoadingListener(this);
 }
 
 void StartupHold::resourceGroupScriptingStarted(const Ogre::String& groupName, size_t) {
@@ -49,24 +43,71 @@ void StartupHold::scriptParseStarted(const Ogre::String& scriptName, bool& skipT
         heldScripts.push_back({scriptName, groupBeingParsed});
         return;
     }
-    if (!Ogre::StringUtil::endsWith(scriptName, OVERLAY_SCRIPT_SUFFIX))
-        return;
-    overlayTextures = unloadedTextures();
-    for (const TextureMipmaps& texture : overlayTextures)
-        Ogre::TextureManager::getSingleton().getByName(texture.name)->setNumMipmaps(0);
+    parsingOverlays = Ogre::StringUtil::endsWith(scriptName, OVERLAY_SCRIPT_SUFFIX);
 }
 
-// What the overlay script loaded keeps its top level until release; the rest is as it was.
-void StartupHold::scriptParseEnded(const Ogre::String& scriptName, bool skipped) {
-    if (!active || skipped || !Ogre::StringUtil::endsWith(scriptName, OVERLAY_SCRIPT_SUFFIX))
+void StartupHold::scriptParseEnded(const Ogre::String&, bool) {
+    parsingOverlays = false;
+}
+
+Ogre::DataStreamPtr StartupHold::resourceLoading(const Ogre::String& name, const Ogre::String&,
+                                                 Ogre::Resource* resource) {
+    if (!parsingOverlays || resource->getCreator() != Ogre::TextureManager::getSingletonPtr() ||
+        !Ogre::StringUtil::endsWith(name, PICTURE_SUFFIX))
+        return Ogre::DataStreamPtr();
+    standInTextures.push_back(name);
+    return Ogre::DataStreamPtr(new Ogre::MemoryDataStream(const_cast<unsigned char*>(STAND_IN_PNG),
+                                                          sizeof STAND_IN_PNG, false, true));
+}
+
+// The engine loads an unloaded texture again when it is next drawn; once its name is off the
+// list, that load reads the picture itself.
+void StartupHold::dropStandIn(const std::string& name) {
+    auto held = std::find(standInTextures.begin(), standInTextures.end(), name);
+    if (held == standInTextures.end())
         return;
-    for (const TextureMipmaps& texture : overlayTextures) {
-        if (Ogre::TextureManager::getSingleton().getByName(texture.name)->isLoaded())
-            texturesWithoutMipmaps.push_back(texture);
-        else
-            giveMipmaps(texture, false);
+    standInTextures.erase(held);
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(name);
+    if (texture)
+        texture->unload();
+}
+
+static void collectPictures(const Ogre::MaterialPtr& material, std::vector<std::string>* names) {
+    if (!material)
+        return;
+    for (Ogre::Technique* technique : material->getTechniques()) {
+        for (Ogre::Pass* pass : technique->getPasses()) {
+            for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+                names->push_back(unit->getTextureName());
+        }
     }
-    overlayTextures.clear();
+}
+
+static void collectPictures(Ogre::OverlayElement* element, std::vector<std::string>* names) {
+    collectPictures(element->getMaterial(), names);
+    if (element->getTypeName() == BORDER_PANEL_TYPE) {
+        const Ogre::String& border =
+            static_cast<Ogre::BorderPanelOverlayElement*>(element)->getBorderMaterialName();
+        collectPictures(Ogre::MaterialManager::getSingleton().getByName(border), names);
+    }
+    if (!element->isContainer())
+        return;
+    for (const auto& child : static_cast<Ogre::OverlayContainer*>(element)->getChildren())
+        collectPictures(child.second, names);
+}
+
+void StartupHold::loadShownPictures() {
+    std::vector<std::string> shown;
+    auto overlays = Ogre::OverlayManager::getSingleton().getOverlayIterator();
+    while (overlays.hasMoreElements()) {
+        Ogre::Overlay* overlay = overlays.getNext();
+        if (!overlay->isVisible())
+            continue;
+        for (Ogre::OverlayContainer* element : overlay->get2DElements())
+            collectPictures(element, &shown);
+    }
+    for (const std::string& name : shown)
+        dropStandIn(name);
 }
 
 void StartupHold::release() {
@@ -75,14 +116,18 @@ void StartupHold::release() {
     active = false;
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     groups.removeResourceGroupListener(this);
+    groups.setLoadingListener(nullptr);
     for (const HeldScript& script : heldScripts) {
         Ogre::DataStreamPtr stream = groups.openResource(script.name, script.group);
         Ogre::ParticleSystemManager::getSingleton().parseScript(stream, script.group);
     }
+    TraceLine("startupHoldReleased")
+        .field("particleScripts", static_cast<int>(heldScripts.size()))
+        .field("pictures", static_cast<int>(standInTextures.size()));
     heldScripts.clear();
-    for (const TextureMipmaps& texture : texturesWithoutMipmaps)
-        giveMipmaps(texture, true);
-    texturesWithoutMipmaps.clear();
+    const std::vector<std::string> held = standInTextures;
+    for (const std::string& name : held)
+        dropStandIn(name);
 }
 
 void loadSkyBoxesWithoutMipmaps() {

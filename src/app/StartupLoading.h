@@ -1,7 +1,7 @@
 #pragma once
-// What start-up leaves out. Mesa's software renderer makes a texture's mipmaps through its own
-// shader pipeline, at some 50 to 150 ms a texture whatever its size, so before the first frame
-// only the textures the menu shows are loaded, and only with the mipmaps they use.
+// What start-up leaves out. Before the first frame only what the menu shows is loaded: Mesa's
+// software renderer makes a texture's mipmaps through its own shader pipeline, at some 50 to
+// 150 ms a texture whatever its size, and each picture decoded adds its own time.
 #include <OgreResourceGroupManager.h>
 
 #include <string>
@@ -10,33 +10,35 @@
 // While the resource groups are initialised, the hold keeps back what only a mission uses:
 // - particle scripts, whose templates load their textures as they are parsed: they are parsed
 //   on release;
-// - the mipmaps of the textures the overlay scripts load (the mission HUD's pictures): they load
-//   with their top level only, and are loaded again with their mipmaps on release.
+// - the pictures the overlay scripts load (the mission HUD's): a 1 x 1 stand-in takes their
+//   place until release, and the engine loads them for real with their mipmaps when it next
+//   draws them. Pictures of overlays shown before the first frame (the menu's) are given back at
+//   once (`loadShownPictures`).
 // Release it before the game builds its first level.
-class StartupHold : public Ogre::ResourceGroupListener {
+class StartupHold : public Ogre::ResourceGroupListener, public Ogre::ResourceLoadingListener {
 public:
     void start();
+    void loadShownPictures();
     void release();
     bool holding() const { return active; }
 
     void resourceGroupScriptingStarted(const Ogre::String& groupName, size_t scriptCount) override;
     void scriptParseStarted(const Ogre::String& scriptName, bool& skipThisScript) override;
     void scriptParseEnded(const Ogre::String& scriptName, bool skipped) override;
-
-    struct TextureMipmaps {
-        std::string name;
-        Ogre::uint32 mipmaps;
-    };
+    Ogre::DataStreamPtr resourceLoading(const Ogre::String& name, const Ogre::String& group,
+                                        Ogre::Resource* resource) override;
 
 private:
+    void dropStandIn(const std::string& texture);
+
     struct HeldScript {
         std::string name;
         std::string group;
     };
     std::vector<HeldScript> heldScripts;
-    std::vector<TextureMipmaps> overlayTextures; // not loaded when an overlay script began
-    std::vector<TextureMipmaps> texturesWithoutMipmaps;
+    std::vector<std::string> standInTextures;
     std::string groupBeingParsed;
+    bool parsingOverlays = false;
     bool active = false;
 };
 

@@ -1,0 +1,39 @@
+"""Start-up loads only what the menu shows: the particle scripts and the mission HUD's pictures
+wait until the first level is built, and the menu looks the same for it."""
+import harness
+import story
+
+
+def script(*lines):
+    return "\n".join(lines) + "\n"
+
+
+class StartupTest(harness.GameTestCase):
+    def test_what_only_a_mission_uses_is_loaded_when_the_first_level_is_built(self):
+        clicks = ["%d click left" % (20 + 2 * i) for i in range(len(story.briefing(0)) - 1)]
+        level_frame = 20 + 2 * (len(clicks) - 1)
+        run = self.play(script("5 key K", "8 key RETURN", *clicks, "%d key ESCAPE" % (level_frame + 5)))
+        self.assertExit(run, 0)
+        self.assertEqual(run.events("level")[0]["frame"], level_frame)
+        released = run.events("startupHoldReleased")
+        self.assertEqual(len(released), 1, run.describe())
+        self.assertEqual(released[0]["frame"], level_frame)
+        self.assertGreaterEqual(released[0]["particleScripts"], 1)
+        self.assertGreaterEqual(released[0]["pictures"], 1, "the HUD's pictures were held")
+
+    def test_the_menu_alone_never_needs_them(self):
+        run = self.play(script("20 key DOWN", "30 key LEFT", "40 key ESCAPE"))
+        self.assertExit(run, 0)
+        self.assertEqual(run.events("startupHoldReleased"), [])
+
+    def test_the_menu_looks_the_same_on_its_first_frame_and_later(self):
+        # The sky box, the fonts and the backdrop are all there on the first frame: it differs
+        # from a later one only by the camera's turn, which a pause holds still.
+        run = self.play(script("1 key P", "1 shot first.png", "30 shot later.png", "31 key P", "33 key ESCAPE"))
+        self.assertExit(run, 0)
+        with open(self.folder.file("first.png"), "rb") as first, open(self.folder.file("later.png"), "rb") as later:
+            self.assertEqual(first.read(), later.read())
+
+
+if __name__ == "__main__":
+    harness.main()
