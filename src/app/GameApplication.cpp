@@ -28,8 +28,8 @@
 #include <cstdio>
 
 GameApplication application;
-static StartupHold startupHold;
 GameState& game = application;
+static StartupHold startupHold;
 
 static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the Zedodovez war";
 static const char* const GL_RENDER_SYSTEM = "OpenGL Rendering Subsystem";
