@@ -151,33 +151,35 @@ def record_environment(folder):
     return {"THOLM_RECORD": folder.file(RECORDING)}
 
 
-def replay_recording(recording, fixed_dt="0.05", files=None, timeout=180):
+def replay_recording(recording, fixed_dt="0.05", files=None, env=None, timeout=180):
     """Replays a recorded input file alone, in a fresh game folder holding `files` (name ->
-    content, a save file for one) as the recorded run's folder held them at its start."""
+    content: a save file, an ogre.cfg) as the recorded run's folder held them at its start, with
+    the same start-up `env` (THOLM_MISSION, for one)."""
     folder = GameFolder()
     try:
         for name, content in (files or {}).items():
             folder.write(name, content)
-        return play(folder, recording, fixed_dt, timeout=timeout)
+        return play(folder, recording, fixed_dt, extra_env=env, timeout=timeout)
     finally:
         folder.cleanup()
 
 
-def record_and_replay(script="", record_env=None, fixed_dt="0.05", files=None, timeout=180):
+def record_and_replay(script="", record_env=None, env=None, fixed_dt="0.05", files=None, timeout=180):
     """Plays a run that records its input: `script` replayed and whatever `record_env` adds (the
-    autopilot, for one), then replays the recording alone, without `record_env`. Each run has a
-    fresh folder holding `files`. Returns (recorded run, replayed run, the recording)."""
+    autopilot, for one), then replays the recording alone, without `record_env`. Both runs get
+    `env` and a fresh folder holding `files`. Returns (recorded run, replayed run, recording)."""
     folder = GameFolder()
     try:
         for name, content in (files or {}).items():
             folder.write(name, content)
-        environment = dict(record_env or {})
+        environment = dict(env or {})
+        environment.update(record_env or {})
         environment.update(record_environment(folder))
         recorded = play(folder, script, fixed_dt, extra_env=environment, timeout=timeout)
         recording = folder.read(RECORDING)
     finally:
         folder.cleanup()
-    replayed = replay_recording(recording, fixed_dt, files, timeout)
+    replayed = replay_recording(recording, fixed_dt, files, env, timeout)
     return recorded, replayed, recording
 
 
