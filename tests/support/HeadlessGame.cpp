@@ -155,7 +155,7 @@ Level* HeadlessGame::startMissionByHand() {
     game.dialogPending = false;
     game.startLevel = false;
     Level* level = new Level(game.missionNumber);
-    level->mainShip = new MainShip();
+    level->mainShip = new MainShip("raptor");
     game.controller->level = level;
     return level;
 }
