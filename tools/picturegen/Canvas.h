@@ -4,8 +4,8 @@
 // drawing routine serves every picture size.
 //
 // A transparent canvas starts empty and keeps a coverage per pixel; its colours are then stored
-// premultiplied by that coverage, which keeps every blend a plain sum. An opaque canvas has full
-// coverage everywhere and draws exactly as if there were none.
+// premultiplied by that coverage, which keeps every blend a plain sum (at() and the shaders see
+// them so). An opaque canvas has full coverage everywhere and draws exactly as if there were none.
 #include "Colour.h"
 
 #include <functional>
