@@ -468,7 +468,8 @@ TEST_F(PictureEngineTest, CrosshairsLeaveTheViewClear) {
     }
 }
 
-// Hue in degrees: 0 red, 60 yellow, 120 green, 180 cyan, 240 blue.
+// Hue in degrees: 0 red, 60 yellow, 120 green, 180 cyan, 240 blue; reds leaning to magenta
+// count from just below 0, so that red stays the warm end.
 float hue(const Rgb& c) {
     const float high = std::max(c.r, std::max(c.g, c.b));
     const float low = std::min(c.r, std::min(c.g, c.b));
@@ -481,7 +482,8 @@ float hue(const Rgb& c) {
         h = 2 + (c.b - c.r) / (high - low);
     else
         h = 4 + (c.r - c.g) / (high - low);
-    return std::fmod(h * 60 + 360, 360.0f);
+    const float degrees = std::fmod(h * 60 + 360, 360.0f);
+    return degrees > 300 ? degrees - 360 : degrees;
 }
 
 bool bright(const Rgb& p) {
