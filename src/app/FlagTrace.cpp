@@ -1,7 +1,7 @@
 #include "app/FlagTrace.h"
 
 #include "app/GameApplication.h"
-#include "app/Trace.h"
+#include "base/Trace.h"
 
 struct FlagSnapshot {
     bool presentationMode, dialogMode, dialogPending, startLevel, autosave, english;

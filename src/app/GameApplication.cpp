@@ -1,20 +1,18 @@
 #include "app/GameApplication.h"
 
-#include "app/Automation.h"
 #include "app/FlagTrace.h"
-#include "app/GameController.h"
+#include "app/GameObjects.h"
 #include "app/InputReplay.h"
 #include "app/Rendering.h"
 #include "app/ResourceLocations.h"
-#include "app/Trace.h"
+#include "app/StartupFiles.h"
 #include "audio/SoundManager.h"
+#include "base/Automation.h"
+#include "base/Trace.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
-#include "platform/CameraPlacement.h"
 #include "platform/EventProcessor.h"
 #include "platform/MessageBox.h"
-#include "story/DialogManager.h"
-#include "story/Presentation.h"
 
 #include <Bites/OgreBitesConfigDialog.h>
 #include <Ogre.h>
@@ -26,14 +24,15 @@
 #include <chrono>
 #include <cstdio>
 
-GameApplication game;
+GameApplication application;
+GameState& game = application;
 
 static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the Zedodovez war";
 static const char* const GL_RENDER_SYSTEM = "OpenGL Rendering Subsystem";
 static const char* const FALLBACK_VIDEO_MODE = "800 x 600";
-static const Ogre::Vector3 CAMERA_START(0, 30, 120);
-static const float NEAR_CLIP = 5;
-static const float FAR_CLIP = 5000;
+static const char* const PLUGINS_FILE = "plugins.cfg";
+static const char* const OGRE_CONFIG_FILE = "ogre.cfg";
+static const char* const RESOURCES_FILE = "resources.cfg";
 
 GameApplication::~GameApplication() {
     shutdown();
@@ -61,34 +60,53 @@ void GameApplication::shutdown() {
     closeTrace();
 }
 
-void GameApplication::chooseRenderSystem() {
-    if (automation.showConfigDialog) {
-        // Cancelling leaves no render system; initialising then fails and is reported.
-        root->showConfigDialog(OgreBites::getNativeConfigDialog());
-        return;
-    }
-    if (root->restoreConfig())
-        return;
-    Ogre::RenderSystem* renderSystem = root->getRenderSystemByName(GL_RENDER_SYSTEM);
-    if (!renderSystem)
-        OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "The OpenGL render system is not installed.",
-                    "GameApplication::chooseRenderSystem");
-    renderSystem->setConfigOption("Full Screen", "No");
-    renderSystem->setConfigOption("Video Mode", FALLBACK_VIDEO_MODE);
-    root->setRenderSystem(renderSystem);
-}
-
-// "800 x 600" or "800 x 600 @ 32-bit colour"
-static void parseVideoMode(const Ogre::String& mode, int* width, int* height) {
-    *width = 800;
-    *height = 600;
-    std::sscanf(mode.c_str(), "%d x %d", width, height);
-}
-
 static Ogre::String configOption(Ogre::RenderSystem* renderSystem, const char* name) {
     const Ogre::ConfigOptionMap& options = renderSystem->getConfigOptions();
     auto option = options.find(name);
     return option == options.end() ? Ogre::String() : option->second.currentValue;
+}
+
+// A saved configuration that names an option this engine build lacks makes the engine throw;
+// such a file counts as no file.
+static bool restoreSavedConfig(Ogre::Root* root) {
+    try {
+        return root->restoreConfig();
+    } catch (const Ogre::Exception& error) {
+        std::fprintf(stderr, "%s is not valid (%s); it is left as it is.\n", OGRE_CONFIG_FILE, error.getDescription().c_str());
+        return false;
+    }
+}
+
+static void useFallbackVideoMode(Ogre::RenderSystem* renderSystem) {
+    renderSystem->setConfigOption("Full Screen", "No");
+    renderSystem->setConfigOption("Video Mode", FALLBACK_VIDEO_MODE);
+}
+
+void GameApplication::chooseRenderSystem(bool configReadable) {
+    const bool restored = configReadable && restoreSavedConfig(root);
+    if (automation.showConfigDialog) {
+        // What the engine's own dialog call does, with a restore that survives a bad file.
+        // Cancelling leaves no render system unless the saved one was restored; initialising then
+        // fails and is reported.
+        if (OgreBites::getNativeConfigDialog()->display())
+            root->saveConfig();
+    } else if (!restored) {
+        Ogre::RenderSystem* renderSystem = root->getRenderSystemByName(GL_RENDER_SYSTEM);
+        if (!renderSystem)
+            OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND,
+                        "The OpenGL render system is not installed (see plugins.cfg).",
+                        "GameApplication::chooseRenderSystem");
+        useFallbackVideoMode(renderSystem);
+        root->setRenderSystem(renderSystem);
+    }
+    Ogre::RenderSystem* chosen = root->getRenderSystem();
+    int width = 0;
+    int height = 0;
+    if (chosen && !parseVideoMode(configOption(chosen, "Video Mode").c_str(), &width, &height)) {
+        std::fprintf(stderr, "The video mode '%s' cannot be used: the game opens at %s in a window.\n",
+                     configOption(chosen, "Video Mode").c_str(), FALLBACK_VIDEO_MODE);
+        useFallbackVideoMode(chosen);
+    }
 }
 
 // SDL owns the window so that it sees the input; the engine renders into a child of it.
@@ -96,7 +114,7 @@ void GameApplication::createWindow() {
     Ogre::RenderSystem* renderSystem = root->getRenderSystem();
     int width = 0;
     int height = 0;
-    parseVideoMode(configOption(renderSystem, "Video Mode"), &width, &height);
+    parseVideoMode(configOption(renderSystem, "Video Mode").c_str(), &width, &height);
     const bool fullScreen = configOption(renderSystem, "Full Screen") == "Yes";
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
     sdlWindow =
@@ -145,60 +163,24 @@ bool GameApplication::setup() {
     // The engine logs to "ogre.log" only: standard output belongs to the game.
     logManager = new Ogre::LogManager();
     logManager->createLog("ogre.log", true, false, false);
-    root = new Ogre::Root("plugins.cfg", "ogre.cfg", "ogre.log");
-    chooseRenderSystem();
+    requireReadableFile(PLUGINS_FILE, "names the engine's plug-ins, the OpenGL render system among them");
+    // A configuration that cannot be read is neither restored nor overwritten.
+    const FileState config = fileState(OGRE_CONFIG_FILE);
+    if (config == FILE_UNREADABLE)
+        std::fprintf(stderr, "%s is not a readable file; it is left as it is.\n", OGRE_CONFIG_FILE);
+    root = new Ogre::Root(PLUGINS_FILE, config == FILE_UNREADABLE ? "" : OGRE_CONFIG_FILE, "ogre.log");
+    chooseRenderSystem(config == FILE_READABLE);
     root->initialise(false);
     overlaySystem = new Ogre::OverlaySystem();
     createWindow();
-    registerResourceLocations("resources.cfg");
+    requireReadableFile(RESOURCES_FILE, "names the folders of the game's media");
+    registerResourceLocations(RESOURCES_FILE);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     loadFonts();
 
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem);
-    camera = sceneManager->createCamera("Camera");
-    externCamera = sceneManager->createCamera("ExternCamera");
-    placeCamera(camera, CAMERA_START, Ogre::Vector3::ZERO);
-    camera->setNearClipDistance(NEAR_CLIP);
-    camera->setFarClipDistance(FAR_CLIP);
-    externCamera->setNearClipDistance(NEAR_CLIP);
-    externCamera->setFarClipDistance(FAR_CLIP);
-
-    soundManager = new SoundManager();
-    viewport = window->addViewport(camera, 0, 0, 0, 1, 1);
-    viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 0, 1));
-    camera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
-    TraceLine("viewport")
-        .field("width", viewport->getActualWidth())
-        .field("height", viewport->getActualHeight())
-        .field("aspectRatio", static_cast<double>(camera->getAspectRatio()));
-
-    dialogMode = true;
-    dialogPending = true;
-    missionNumber = 0;
-    startLevel = true;
-    dialogManager = new DialogManager();
-    rendering = new Rendering();
-    root->addFrameListener(rendering);
-
-    eventProcessor = new EventProcessor();
-    keyboard = new Keyboard();
-    eventProcessor->addKeyListener(keyboard);
-    mouse = new Mouse();
-    eventProcessor->addMouseListener(mouse);
-    eventProcessor->addMouseMotionListener(mouse);
-    mouse->leftButton = false;
-    mouse->rightButton = false;
-    eventProcessor->initialise(sdlWindow, window);
-    eventProcessor->afterEachEvent = traceFlagsIfChanged;
-
-    autosave = true;
-    controller = new GameController();
-    presentationMode = true;
-    autosave = true;
-    english = false;
-    presentation = new Presentation();
-    Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
+    createGameObjects(new EventProcessor(), sdlWindow);
 
     setEngineClockPaused(false);
     traceFlagsIfChanged();

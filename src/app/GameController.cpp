@@ -1,8 +1,8 @@
 #include "app/GameController.h"
 
 #include "app/GameApplication.h"
-#include "app/Trace.h"
 #include "audio/SoundManager.h"
+#include "base/Trace.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"
 
@@ -34,4 +34,8 @@ void GameController::update(const Ogre::FrameEvent& event) {
 
     // The mission itself (waves, weapons, collisions, the wingman) is flown by the ships and
     // waves of the level, which this build does not have yet.
+}
+
+Level* currentLevel() {
+    return game.controller ? game.controller->level : nullptr;
 }

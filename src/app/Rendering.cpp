@@ -1,9 +1,10 @@
 #include "app/Rendering.h"
 
-#include "app/Automation.h"
 #include "app/GameApplication.h"
 #include "app/GameController.h"
 #include "audio/SoundManager.h"
+#include "base/Automation.h"
+#include "base/Trace.h"
 #include "input/Keyboard.h"
 #include "story/Presentation.h"
 
@@ -41,4 +42,15 @@ void setEngineClockPaused(bool paused) {
         controllers->setFrameDelay(automation.fixedFrameTime);
     else
         controllers->setTimeFactor(1);
+}
+
+bool gamePaused() {
+    return game.rendering && game.rendering->paused;
+}
+
+void toggleGamePause() {
+    game.soundManager->togglePause();
+    game.rendering->paused = !game.rendering->paused;
+    setEngineClockPaused(game.rendering->paused);
+    TraceLine(game.rendering->paused ? "paused" : "resumed");
 }

@@ -7,9 +7,9 @@ static const char* const ENGINE_ERROR_TITLE = "T.H.O.L.M. Zedodovez: engine erro
 
 static int play() {
     try {
-        if (!game.setup())
+        if (!application.setup())
             return 1;
-        game.run();
+        application.run();
         return 0;
     } catch (const Ogre::Exception& error) {
         showErrorBox(ENGINE_ERROR_TITLE, error.getFullDescription());
@@ -19,6 +19,6 @@ static int play() {
 
 int main() {
     const int status = play();
-    game.shutdown();
+    application.shutdown();
     return status;
 }

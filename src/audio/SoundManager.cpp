@@ -1,6 +1,6 @@
 #include "audio/SoundManager.h"
 
-#include "app/Trace.h"
+#include "base/Trace.h"
 #include "platform/MessageBox.h"
 
 const char* const SOUND_FOLDER = "./sounds/";

@@ -1,6 +1,6 @@
 #include "combat/Missile.h"
 
-#include "app/GameApplication.h"
+#include "base/GameState.h"
 #include "combat/ShotFlight.h"
 
 #include <OgreEntity.h>

@@ -1,6 +1,6 @@
 #pragma once
-// The key listener. For flying it records which control keys are held; everything else (pause,
-// the main menu, skipping the introduction, quitting) it does at once on a key click.
+// The key listener. For flying it records which control keys are held; everything else it maps a
+// key click to its action: pause, the menu's actions, skipping the introduction, quitting.
 #include "platform/InputEvents.h"
 
 class Keyboard : public KeyListener {
@@ -20,15 +20,9 @@ public:
     bool upKey = false;
     bool downKey = false;
 
+    // A cut-scene takes the controls: every held flight key counts as released.
+    void releaseFlightKeys();
+
 private:
     void setHeldKey(int key, bool held);
-    void menuKey(int key);
-    void toggleAutosave();
-    void toggleLanguage();
-    void startGame();
-    void continueGame();
-    void skipIntroduction();
 };
-
-// Start and Continue: the menu goes, the story overlay comes, the presentation scene is cleared.
-void leavePresentation();

@@ -1,8 +1,6 @@
 #include "input/Mouse.h"
 
-#include "app/GameApplication.h"
-#include "app/GameController.h"
-#include "app/Rendering.h"
+#include "base/GameState.h"
 #include "ships/MainShip.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"
@@ -13,7 +11,7 @@ static const int SHIP_FLYING = 1;
 
 void Mouse::mousePressed(MouseEvent* event) {
     event->consume();
-    if (game.rendering->paused)
+    if (gamePaused())
         return;
     if (game.dialogMode) {
         DialogManager* dialogs = game.dialogManager;
@@ -31,7 +29,7 @@ void Mouse::mousePressed(MouseEvent* event) {
 
 void Mouse::mouseReleased(MouseEvent* event) {
     event->consume();
-    if (game.rendering->paused)
+    if (gamePaused())
         return;
     if (event->getButtonID() == MouseEvent::BUTTON0_MASK)
         leftButton = false;
@@ -50,9 +48,9 @@ void Mouse::mouseDragged(MouseEvent* event) {
 }
 
 void Mouse::steer(const MouseEvent* event) {
-    if (game.rendering->paused || game.startLevel || game.dialogMode)
+    if (gamePaused() || game.startLevel || game.dialogMode)
         return;
-    Level* level = game.controller->level;
+    Level* level = currentLevel();
     if (!level || !level->mainShip || level->mainShip->lifeState != SHIP_FLYING || level->flyByFrames != 0)
         return;
     level->mainShip->mouseYawRate -= MOUSE_STEERING_GAIN * event->getRelX();

@@ -29,9 +29,12 @@ public:
     void setTransform(const float matrix[16]);
 
     // True when a triangle of this model touches a triangle of the other, each placed by its
-    // latest transform, or the other by otherTransform when one is given. The answer is always
-    // the exact one: the accuracy depth and the time limit are accepted for the callers' sake and
-    // never cut the search short. A model that is empty or not finalized touches nothing.
+    // latest transform, or the other by otherTransform when one is given. The placed corners are
+    // rounded to double, and the triangle test is exact on those rounded corners: a contact that
+    // exists only in exact arithmetic (a corner lying exactly on a face under a rotation) can be
+    // missed by a rounding step. The accuracy depth and the time limit are accepted for the
+    // callers' sake and never cut the search short. A model that is empty or not finalized
+    // touches nothing.
     bool collision(CollisionModel3D* other, int accuracyDepth = -1, int maxProcessingTime = 0,
                    const float* otherTransform = nullptr) const;
 

@@ -1,8 +1,8 @@
 #include "story/DialogManager.h"
 
-#include "app/GameApplication.h"
-#include "app/Trace.h"
 #include "audio/SoundManager.h"
+#include "base/GameState.h"
+#include "base/Trace.h"
 
 #include <OgreMaterialManager.h>
 #include <OgreOverlay.h>
@@ -22,7 +22,6 @@ static const char* const CREDITS_MUSIC = "titoli.mp3";
 static const char* const CREDITS_PANEL = "Tholm/Credits";
 static const char* const CREDITS_TEXT = "Tholm/CreditsText";
 static const char* const GAME_TITLE = "T.H.O.L.M. Zedodovez";
-static const int BRIEFING_AFTER_LAST_LEVEL = 9;
 static const float CREDITS_STOP_TOP = -3.0f;
 static const float CREDITS_SCROLL_PER_FRAME_AT_60 = 0.0005f;
 static const float REFERENCE_FRAME_RATE = 60.0f;
@@ -179,7 +178,7 @@ void DialogManager::advance(int missionNumber, int index) {
 
 void DialogManager::endBriefing() {
     ++game.missionNumber;
-    if (game.missionNumber == BRIEFING_AFTER_LAST_LEVEL) {
+    if (game.missionNumber == BRIEFING_COUNT) {
         startCredits();
         return;
     }
@@ -274,4 +273,11 @@ void DialogManager::scrollCredits(float dt) {
     const float top = creditsText->_getTop();
     if (top > CREDITS_STOP_TOP)
         creditsText->_setTop(top - dt * CREDITS_SCROLL_PER_FRAME_AT_60 * REFERENCE_FRAME_RATE);
+}
+
+void DialogManager::skipIntroduction() {
+    introPending = false;
+    skipIntro = true;
+    game.soundManager->stopMusic();
+    advance(game.missionNumber, lineIndex);
 }

@@ -9,6 +9,10 @@ namespace Ogre {
 class OverlayElement;
 }
 
+// The mission dialogs hold a briefing before each mission and one after the last.
+const int FIRST_BRIEFING = 0;
+const int BRIEFING_COUNT = 9;
+
 class DialogManager {
 public:
     DialogManager();
@@ -21,6 +25,8 @@ public:
     void nextDefeatLine();
     void scrollCredits(float dt);
     void buildCredits();
+    // The skip key during the introduction: the first briefing begins at once.
+    void skipIntroduction();
 
     // Replaces the four story documents with those of the chosen language.
     void loadDocuments(bool english);

@@ -1,8 +1,10 @@
 #include "story/Presentation.h"
 
-#include "app/GameApplication.h"
-#include "app/Trace.h"
 #include "audio/SoundManager.h"
+#include "base/GameState.h"
+#include "base/SaveFile.h"
+#include "base/Trace.h"
+#include "story/DialogManager.h"
 
 #include <OgreException.h>
 #include <OgreOverlay.h>
@@ -18,13 +20,13 @@ static const float SKY_BOX_DISTANCE = 70;
 static const float YAW_DEGREES_PER_SECOND = 1.5f;
 static const float PITCH_DEGREES_PER_SECOND = -1.2f;
 
-struct MenuEntry {
+struct MenuCaption {
     Ogre::OverlayElement* Presentation::*member;
     const char* elementName;
     const char* caption;
 };
 
-static const MenuEntry menuEntries[] = {
+static const MenuCaption menuCaptions[] = {
     {&Presentation::titleElement, "Tholm/MainTitle", "    T.H.O.L.M.\n\n Zedodovez"},
     {&Presentation::startItem, "Tholm/Start", "   Start"},
     {&Presentation::continueItem, "Tholm/Continue", "   Continue"},
@@ -49,12 +51,12 @@ static void hideGameOverlays() {
 
 Presentation::Presentation() {
     normalColour = Ogre::ColourValue(1, 1, 1, 1);
-    selectedItem = 1;
+    selectedItem = MENU_START;
     game.soundManager->playChapterMusic(MENU_MUSIC);
     hideGameOverlays();
     menuOverlay = findOverlay("Tholm/StartOverlay");
     menuOverlay->show();
-    for (const MenuEntry& entry : menuEntries) {
+    for (const MenuCaption& entry : menuCaptions) {
         this->*entry.member = Ogre::OverlayManager::getSingleton().getOverlayElement(entry.elementName);
         (this->*entry.member)->setCaption(entry.caption);
     }
@@ -78,8 +80,83 @@ void Presentation::refreshMenu() {
     Ogre::OverlayElement* items[] = {startItem, continueItem, autosaveItem, languageItem};
     for (Ogre::OverlayElement* item : items)
         item->setColour(normalColour);
-    const int count = sizeof items / sizeof items[0];
-    if (selectedItem >= 1 && selectedItem <= count)
-        items[selectedItem - 1]->setColour(Ogre::ColourValue::Green);
+    if (selectedItem >= MENU_START && selectedItem <= MENU_ENTRY_COUNT)
+        items[selectedItem - MENU_START]->setColour(Ogre::ColourValue::Green);
     TraceLine("menu").field("selectedItem", selectedItem);
+}
+
+void Presentation::menuAction(MenuAction action) {
+    switch (action) {
+    case MENU_PREVIOUS:
+        if (selectedItem > MENU_START) {
+            --selectedItem;
+            refreshMenu();
+        }
+        return;
+    case MENU_NEXT:
+        if (selectedItem < MENU_ENTRY_COUNT) {
+            ++selectedItem;
+            refreshMenu();
+        }
+        return;
+    case MENU_CHANGE_OPTION:
+        if (selectedItem == MENU_AUTOSAVE)
+            toggleAutosave();
+        else if (selectedItem == MENU_LANGUAGE)
+            toggleLanguage();
+        return;
+    case MENU_CHOOSE:
+        if (selectedItem == MENU_START)
+            startGame();
+        else if (selectedItem == MENU_CONTINUE)
+            continueGame();
+        return;
+    }
+}
+
+void Presentation::toggleAutosave() {
+    game.autosave = !game.autosave;
+    autosaveItem->setCaption(game.autosave ? "   Autosave Yes" : "   Autosave No");
+}
+
+void Presentation::toggleLanguage() {
+    game.english = !game.english;
+    languageItem->setCaption(game.english ? "   Language ENG" : "   Language ITA");
+    game.dialogManager->loadDocuments(game.english);
+    game.dialogManager->buildCredits();
+}
+
+void Presentation::leave() {
+    game.presentationMode = false;
+    game.storyOverlay->show();
+    menuOverlay->hide();
+    cameraNode->detachAllObjects();
+    game.sceneManager->getRootSceneNode()->removeAndDestroyChild(cameraNode->getName());
+    cameraNode = nullptr;
+    game.sceneManager->clearScene();
+}
+
+void Presentation::startGame() {
+    game.soundManager->stopMusic();
+    leave();
+    game.soundManager->playIntroMusic();
+    game.dialogManager->advance(game.missionNumber, game.dialogManager->lineIndex);
+}
+
+void Presentation::continueGame() {
+    leave();
+    game.missionNumber = readSaveFile();
+    // Only the briefings the story has can be resumed; anything else in the file starts a new game.
+    if (game.missionNumber < FIRST_BRIEFING || game.missionNumber >= BRIEFING_COUNT)
+        game.missionNumber = FIRST_BRIEFING;
+    if (game.missionNumber != FIRST_BRIEFING) {
+        game.dialogManager->skipIntro = true;
+        // The skip key may have begun the first briefing behind the menu; the saved one
+        // starts from its own first line.
+        game.dialogManager->lineIndex = 0;
+    } else {
+        game.soundManager->stopMusic();
+        game.soundManager->playIntroMusic();
+    }
+    game.dialogManager->advance(game.missionNumber, game.dialogManager->lineIndex);
 }

@@ -9,11 +9,22 @@ class OverlayElement;
 class SceneNode;
 } // namespace Ogre
 
+// The menu's entries, numbered as `selectedItem` counts them.
+enum MenuEntry { MENU_START = 1, MENU_CONTINUE, MENU_AUTOSAVE, MENU_LANGUAGE };
+const int MENU_ENTRY_COUNT = MENU_LANGUAGE;
+
+// What a player can do in the menu, whatever key or button asked for it.
+enum MenuAction { MENU_PREVIOUS, MENU_NEXT, MENU_CHANGE_OPTION, MENU_CHOOSE };
+
 class Presentation {
 public:
     Presentation();
     void update(float dt);
     void refreshMenu();
+    void menuAction(MenuAction action);
+    // Start and Continue: the menu goes, the story overlay comes, the presentation scene is
+    // cleared.
+    void leave();
 
     Ogre::Overlay* menuOverlay = nullptr;
     Ogre::OverlayElement* titleElement = nullptr;
@@ -24,6 +35,12 @@ public:
     int selectedItem = 1;
     Ogre::ColourValue normalColour = Ogre::ColourValue::White;
     Ogre::SceneNode* cameraNode = nullptr;
+
+private:
+    void toggleAutosave();
+    void toggleLanguage();
+    void startGame();
+    void continueGame();
 };
 
 // Overlays are looked up by name; a missing one is an engine failure like any missing resource.

@@ -1,6 +1,6 @@
 #include "world/Level.h"
 
-#include "app/GameApplication.h"
+#include "base/GameState.h"
 
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>

@@ -72,21 +72,62 @@ class RealInputTest(XInputTestCase):
         self.assertIn("alarm.mp3", run.stderr)
 
 
+def window_tree(window):
+    """The windows below `window` as (depth, id, width, height, x, y), x and y on the screen, in the
+    order xwininfo lists them; the depth counts from 1 for direct children."""
+    tree = subprocess.run(["xwininfo", "-tree", "-id", window], capture_output=True, text=True).stdout
+    windows = []
+    for line in tree.splitlines():
+        words = line.split()
+        if not words or not words[0].startswith("0x") or "x" not in words[-2]:
+            continue
+        indent = len(line) - len(line.lstrip())
+        size = words[-2].split("+")[0]
+        width, height = [int(v) for v in size.split("x")]
+        x, y = [int(v) for v in words[-1].lstrip("+").split("+")]
+        windows.append((indent, words[0], width, height, x, y))
+    if not windows:
+        return []
+    top = min(w[0] for w in windows)
+    step = min((w[0] - top for w in windows if w[0] > top), default=1)
+    return [((indent - top) // step + 1, wid, width, height, x, y) for indent, wid, width, height, x, y in windows]
+
+
+def window_viewable(window):
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
+    return "IsViewable" in info
+
+
+def dialog_buttons(window):
+    """The push buttons of the engine's configuration dialog: the children of the only window in
+    its tree that holds nothing but buttons, left to right."""
+    tree = window_tree(window)
+    for at, (depth, _, _, _, _, _) in enumerate(tree):
+        children = []
+        for below in tree[at + 1:]:
+            if below[0] <= depth:
+                break
+            if below[0] == depth + 1:
+                children.append(below)
+        leaves = all(tree.index(c) + 1 == len(tree) or tree[tree.index(c) + 1][0] <= c[0] for c in children)
+        if len(children) == 2 and leaves:
+            return sorted(children, key=lambda c: c[4])
+    return []
+
+
 class ConfigDialogTest(XInputTestCase):
     def test_leaving_the_configuration_dialog_without_a_render_system_ends_with_the_error_box(self):
         self.start(extra={"THOLM_CONFIG_DIALOG": "1"})
         dialog = wait_for_window("Rendering Settings")
-        time.sleep(0.5)
-        # The dialog's first button, with no render system picked: set-up goes on regardless, and
-        # initialising the engine without a render system fails.
-        geometry = xdotool("getwindowgeometry", dialog)
-        x, y = [int(v) for v in geometry.split("Position: ")[1].split()[0].split(",")]
-        xdotool("mousemove", "--sync", str(x + 378), str(y + 352))
+        wait_for(lambda: dialog_buttons(dialog), what="the dialog's buttons")
+        # The dialog's first button (Accept), with no render system picked: set-up goes on
+        # regardless, and initialising the engine without a render system fails.
+        _, _, width, height, x, y = dialog_buttons(dialog)[0]
+        xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
         xdotool("mousedown", "1")
-        time.sleep(0.2)
         xdotool("mouseup", "1")
         box = wait_for_window("engine error")
-        time.sleep(0.3)
+        wait_for(lambda: window_viewable(box), what="the error box on screen")
         self.assertIsNone(self.game.poll(), "the error box holds the game until it is closed")
         xdotool("key", "--window", box, "Return")
         run = self.finish()

@@ -71,6 +71,70 @@ class EngineFailureTest(harness.GameTestCase):
         self.assertIn("Exception", run.stderr)
 
 
+OGRE_CONFIG = """Render System=OpenGL Rendering Subsystem
+
+[OpenGL Rendering Subsystem]
+Full Screen=No
+VSync=No
+Video Mode=%s
+"""
+
+
+class ConfigurationFilesTest(harness.GameTestCase):
+    """A damaged install or a careless edit of the engine's three files: a clear message, never a
+    hang or a crash, and the player's ogre.cfg left as it was."""
+
+    def replace_with_folder(self, name):
+        os.remove(self.folder.file(name))
+        os.mkdir(self.folder.file(name))
+
+    def test_a_saved_configuration_is_used_when_valid(self):
+        self.folder.write("ogre.cfg", OGRE_CONFIG % "640 x 480")
+        run = self.play("5 key ESCAPE\n", timeout=60)
+        self.assertExit(run, 0)
+        viewport = run.events("viewport")[0]
+        self.assertEqual((viewport["width"], viewport["height"]), (640, 480))
+
+    def test_an_unusable_saved_configuration_falls_back_to_a_window_of_800_by_600(self):
+        cases = [
+            ("folder", None, "ogre.cfg is not a readable file"),
+            ("0 x 0", OGRE_CONFIG % "0 x 0", "video mode '0 x 0' cannot be used"),
+            ("too large", OGRE_CONFIG % "99999 x 99999", "video mode '99999 x 99999' cannot be used"),
+            ("unknown option", OGRE_CONFIG % "640 x 480" + "Bogus Option=Yes\n", "ogre.cfg is not valid"),
+        ]
+        for name, content, message in cases:
+            with self.subTest(name):
+                if content is None:
+                    os.mkdir(self.folder.file("ogre.cfg"))
+                else:
+                    self.folder.write("ogre.cfg", content)
+                run = self.play("5 key ESCAPE\n", timeout=60)
+                self.assertExit(run, 0)
+                self.assertIn(message, run.stderr)
+                viewport = run.events("viewport")[0]
+                self.assertEqual((viewport["width"], viewport["height"]), (800, 600))
+                if content is None:
+                    self.assertTrue(os.path.isdir(self.folder.file("ogre.cfg")))
+                    os.rmdir(self.folder.file("ogre.cfg"))
+                else:
+                    self.assertEqual(self.folder.read("ogre.cfg"), content, "the player's file is left alone")
+
+    def test_a_missing_or_unreadable_engine_file_is_named_and_ends_with_status_1(self):
+        for name, damage in [("plugins.cfg", "remove"), ("plugins.cfg", "folder"), ("resources.cfg", "folder")]:
+            with self.subTest(name=name, damage=damage):
+                saved = self.folder.read(name)
+                if damage == "remove":
+                    os.remove(self.folder.file(name))
+                else:
+                    self.replace_with_folder(name)
+                run = self.play("5 key ESCAPE\n", timeout=60)
+                self.assertExit(run, 1)
+                self.assertIn(name + " is missing or is not a readable file", run.stderr)
+                if damage == "folder":
+                    os.rmdir(self.folder.file(name))
+                self.folder.write(name, saved)
+
+
 class BadInputFileTest(harness.GameTestCase):
     def test_a_bad_replay_line_is_named_and_nothing_starts(self):
         run = self.play("5 key NOSUCHKEY\n")

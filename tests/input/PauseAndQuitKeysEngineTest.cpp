@@ -38,6 +38,10 @@ TEST(PauseKey, FreezesThePresentationAndTheEngineClockUntilPressedAgain) {
     EXPECT_EQ(engineClock.getTimeFactor(), 1.0f);
     session.frame(1.0f);
     EXPECT_NE(cameraNode->getOrientation(), frozen);
+
+    // Tests of the running game see the pause in the trace.
+    EXPECT_EQ(session.traced("paused").size(), 1u);
+    EXPECT_EQ(session.traced("resumed").size(), 1u);
 }
 
 TEST(PauseKey, PausesBothSoundChannelsAndASecondPressResumesBoth) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+
 
 namespace {
 
@@ -262,13 +264,15 @@ TEST(XmlNode, SelfAssignmentChangesNothing) {
     EXPECT_EQ(line.referenceCount(), 2);
 }
 
-TEST(XmlNode, ResultMessages) {
-    EXPECT_STREQ(XmlNode::resultMessage(XmlNoError), "No error");
-    EXPECT_STREQ(XmlNode::resultMessage(XmlWarningUnmatchedEndTag), "Warning: Unmatched end tag");
-    EXPECT_STREQ(XmlNode::resultMessage(XmlUnexpectedToken), "Error: Unexpected token found");
-    EXPECT_STREQ(XmlNode::resultMessage(XmlFileNotFound), "Error: File not found");
-    EXPECT_STREQ(XmlNode::resultMessage(XmlFirstTagNotFound), "Error: First Tag not found");
-    EXPECT_STREQ(XmlNode::resultMessage(XmlNestedTooDeeply), "Error: Elements nested too deeply");
-    EXPECT_STREQ(XmlNode::resultMessage(-1), "Unknown");
-    EXPECT_STREQ(XmlNode::resultMessage(99), "Unknown");
+// The console message is all a player sees of a broken story file: every code must say something
+// of its own, and a code outside the table must not read past it.
+TEST(XmlNode, EveryResultCodeHasItsOwnMessageAndOtherCodesAreUnknown) {
+    std::set<std::string> messages;
+    for (int code = XmlNoError; code <= XmlUnknownEntity; ++code) {
+        const std::string message = XmlNode::resultMessage(code);
+        EXPECT_NE(message, "Unknown") << "code " << code;
+        EXPECT_TRUE(messages.insert(message).second) << "code " << code << " repeats \"" << message << "\"";
+    }
+    for (int code : {-1, XmlUnknownEntity + 1, 1000})
+        EXPECT_STREQ(XmlNode::resultMessage(code), "Unknown") << "code " << code;
 }

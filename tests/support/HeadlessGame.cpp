@@ -1,13 +1,14 @@
 #include "support/HeadlessGame.h"
 
-#include "app/GameApplication.h"
 #include "app/GameController.h"
+#include "app/GameObjects.h"
 #include "app/Rendering.h"
-#include "app/Trace.h"
 #include "audio/SoundManager.h"
+#include "base/GameState.h"
+#include "base/SaveFile.h"
+#include "base/Trace.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
-#include "platform/CameraPlacement.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
 #include "ships/MainShip.h"
@@ -54,7 +55,7 @@ void HeadlessGame::writeFile(const std::string& name, const std::string& content
 }
 
 static void resetGameState() {
-    GameApplication& g = game;
+    GameState& g = game;
     g.camera = g.externCamera = nullptr;
     g.viewport = nullptr;
     g.eventProcessor = nullptr;
@@ -84,29 +85,8 @@ HeadlessGame::HeadlessGame(const std::map<std::string, std::string>& storyFiles)
         throw std::runtime_error("cannot enter " + folder);
 
     engine.reset(new HeadlessOgre());
-    Ogre::SceneManager* scene = engine->sceneManager;
-    game.camera = scene->createCamera("Camera");
-    game.externCamera = scene->createCamera("ExternCamera");
-    placeCamera(game.camera, Ogre::Vector3(0, 30, 120), Ogre::Vector3::ZERO);
-    game.soundManager = new SoundManager();
-    game.dialogMode = true;
-    game.dialogPending = true;
-    game.missionNumber = 0;
-    game.startLevel = true;
-    game.dialogManager = new DialogManager();
-    game.rendering = new Rendering();
-    game.eventProcessor = &events;
-    game.keyboard = new Keyboard();
-    events.addKeyListener(game.keyboard);
-    game.mouse = new Mouse();
-    events.addMouseListener(game.mouse);
-    events.addMouseMotionListener(game.mouse);
+    createGameObjects(&events, nullptr);
     events.startProcessingEvents(true);
-    game.autosave = true;
-    game.controller = new GameController();
-    game.presentationMode = true;
-    game.english = false;
-    game.presentation = new Presentation();
     tracePath = folder + "/trace.jsonl";
     clearTrace();
 }
@@ -157,17 +137,15 @@ bool HeadlessGame::frame(float dt) {
 }
 
 void HeadlessGame::selectMenuEntry(int entry) {
-    const int menuEntries = 4;
-    for (int step = 0; step < menuEntries && game.presentation->selectedItem > entry; ++step)
+    for (int step = 0; step < MENU_ENTRY_COUNT && game.presentation->selectedItem > entry; ++step)
         key(KC_UP);
-    for (int step = 0; step < menuEntries && game.presentation->selectedItem < entry; ++step)
+    for (int step = 0; step < MENU_ENTRY_COUNT && game.presentation->selectedItem < entry; ++step)
         key(KC_DOWN);
 }
 
 void HeadlessGame::continueFrom(const std::string& saveFile) {
-    const int continueEntry = 2;
-    writeFile("svgm.tholm", saveFile);
-    selectMenuEntry(continueEntry);
+    writeFile(SAVE_FILE_NAME, saveFile);
+    selectMenuEntry(MENU_CONTINUE);
     key(KC_RETURN);
 }
 
@@ -250,10 +228,9 @@ std::vector<TraceRecord> HeadlessGame::traced(const std::string& event) const {
 }
 
 std::string briefingsXml(const std::map<int, std::string>& missions) {
-    const int briefingCount = 9;
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gamedialog>\n";
-    for (int mission = 0; mission < briefingCount; ++mission) {
+    for (int mission = 0; mission < BRIEFING_COUNT; ++mission) {
         xml << "<mission>\n";
         auto special = missions.find(mission);
         if (special != missions.end()) {

@@ -1,6 +1,6 @@
-#include "app/SaveFile.h"
+#include "base/SaveFile.h"
 
-#include "app/Trace.h"
+#include "base/Trace.h"
 
 #include <cstdio>
 #include <fstream>

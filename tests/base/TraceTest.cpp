@@ -1,11 +1,12 @@
-#include "app/Trace.h"
-#include "app/Automation.h"
+#include "base/Trace.h"
+#include "base/Automation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 TEST(Trace, WritesOneJsonObjectPerLineWithFrameAndEscapedFields) {
     const std::string path = testing::TempDir() + "trace_test.jsonl";
@@ -26,8 +27,20 @@ TEST(Trace, WritesOneJsonObjectPerLineWithFrameAndEscapedFields) {
     std::remove(path.c_str());
 }
 
-TEST(Trace, WritesNothingWhenClosed) {
+TEST(Trace, WritesNothingOnceClosed) {
+    const std::string path = testing::TempDir() + "trace_closed_test.jsonl";
+    ASSERT_TRUE(openTrace(path));
+    TraceLine("music").field("action", "stop");
+    closeTrace();
     EXPECT_FALSE(traceEnabled());
-    TraceLine("effect").field("name", "laser1"); // must not crash or write anywhere
-    EXPECT_FALSE(traceEnabled());
+    TraceLine("effect").field("name", "laser1");
+
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"music\""), std::string::npos);
+    std::remove(path.c_str());
 }

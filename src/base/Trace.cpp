@@ -1,6 +1,6 @@
-#include "app/Trace.h"
+#include "base/Trace.h"
 
-#include "app/Automation.h"
+#include "base/Automation.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/SaveFile.h"
+#include "base/SaveFile.h"
 
 #include <gtest/gtest.h>
 

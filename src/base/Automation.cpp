@@ -1,4 +1,4 @@
-#include "app/Automation.h"
+#include "base/Automation.h"
 
 #include <cstdlib>
 
