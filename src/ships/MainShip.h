@@ -75,4 +75,9 @@ public:
     float keyPitchRate = 0;
 
     const ShipType* type = nullptr; // the row of shipTypes this ship was built from
+
+private:
+    void explosionStep(float dt);
+    void releaseEngineEffects();
+    void startExplosionCamera();
 };

@@ -66,4 +66,9 @@ public:
     bool retarget = false;
 
     const ShipType* type = nullptr; // the row of shipTypes of the player's ship
+
+private:
+    void bank(float dt);
+    void explosionStep();
+    void releaseThrusters();
 };
