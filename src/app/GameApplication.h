@@ -11,6 +11,7 @@ class LogManager;
 struct SDL_Window;
 
 class InputReplay;
+class Autopilot;
 
 class GameApplication : public GameState {
 public:
@@ -26,6 +27,7 @@ public:
     Ogre::OverlaySystem* overlaySystem = nullptr;
     SDL_Window* sdlWindow = nullptr;
     InputReplay* inputReplay = nullptr;
+    Autopilot* autopilot = nullptr;
 
 private:
     void chooseRenderSystem(bool configReadable);

@@ -17,4 +17,6 @@ void Automation::readEnvironment() {
         fixedFrameTime = 0;
     inputFile = environmentValue("THOLM_INPUT");
     traceFile = environmentValue("THOLM_TRACE");
+    startMission = environmentValue("THOLM_MISSION");
+    autopilot = environmentValue("THOLM_AUTOPILOT");
 }

@@ -120,8 +120,7 @@ void EventProcessor::motion(int dxPixels, int dyPixels) {
         return;
     int width = 1;
     int height = 1;
-    if (window)
-        SDL_GetWindowSize(window, &width, &height);
+    motionWindowSize(&width, &height);
     MouseEvent event;
     event.relX = static_cast<float>(dxPixels) / static_cast<float>(width > 0 ? width : 1);
     event.relY = static_cast<float>(dyPixels) / static_cast<float>(height > 0 ? height : 1);
@@ -132,4 +131,11 @@ void EventProcessor::motion(int dxPixels, int dyPixels) {
             listener->mouseMoved(&event);
     }
     finishEvent();
+}
+
+void EventProcessor::motionWindowSize(int* width, int* height) const {
+    *width = nominalWidth;
+    *height = nominalHeight;
+    if (window)
+        SDL_GetWindowSize(window, width, height);
 }

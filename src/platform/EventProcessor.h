@@ -30,6 +30,12 @@ public:
     void buttonUp(int buttonMask);
     void motion(int dxPixels, int dyPixels);
 
+    // The size relative mouse motion is measured against: the window's, or without a window the
+    // nominal size below (1 x 1 passes pixel counts on as they are).
+    void motionWindowSize(int* width, int* height) const;
+    int nominalWidth = 1;
+    int nominalHeight = 1;
+
     bool closeRequested = false;        // the window manager asked the window to close
     void (*afterEachEvent)() = nullptr; // lets the game observe every event's effect
 

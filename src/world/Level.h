@@ -3,6 +3,7 @@
 // three wave lists and the template entities of the enemies to come.
 #include <OgreQuaternion.h>
 #include <OgreString.h>
+#include <OgreVector.h>
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +17,7 @@ class MainShip;
 class PartnerShip;
 class EnemyShip;
 struct Mission;
+struct WaveEnemy;
 
 class Level {
 public:
@@ -55,4 +57,14 @@ public:
     PartnerShip* partnerShip = nullptr;
 
     const Mission* mission = nullptr; // the row of the mission table being flown
+
+private:
+    void createLights();
+    void findHudElements();
+    void setUpMission();
+    Ogre::Vector3 spawnPoint(const WaveEnemy& row) const;
+    void spawnWave(int missionNumber, int wave, std::vector<EnemyShip>& list);
+    void destroyTemplates();
+    void hideFlightElements();
+    void showFlightElements();
 };

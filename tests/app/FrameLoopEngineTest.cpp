@@ -50,7 +50,7 @@ const GameMode modes[] = {
     {"menu", [](HeadlessGame&) {}},
     {"introduction", [](HeadlessGame& session) { session.key(KC_RETURN); }},
     {"briefing", [](HeadlessGame& session) { session.continueFrom("4\n"); }},
-    {"mission", [](HeadlessGame& session) { session.startMissionByHand(); }},
+    {"mission", [](HeadlessGame& session) { session.startMission(); }},
     {"credits", enterCredits},
 };
 

@@ -11,7 +11,9 @@
 #include "input/Mouse.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
+#include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
+#include "ships/PartnerShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Level.h"
@@ -93,8 +95,13 @@ HeadlessGame::HeadlessGame(const std::map<std::string, std::string>& storyFiles)
 
 HeadlessGame::~HeadlessGame() {
     closeTrace();
+    // The engine goes with the root below; only the game's own records are freed here.
     if (Level* level = game.controller->level) {
         delete level->mainShip;
+        delete level->partnerShip;
+        delete level->wave1Enemies;
+        delete level->wave2Enemies;
+        delete level->wave3Enemies;
         delete level->preloadedEntities;
         delete level;
     }
@@ -149,15 +156,10 @@ void HeadlessGame::continueFrom(const std::string& saveFile) {
     key(KC_RETURN);
 }
 
-Level* HeadlessGame::startMissionByHand() {
-    game.presentationMode = false;
-    game.dialogMode = false;
-    game.dialogPending = false;
-    game.startLevel = false;
-    Level* level = new Level(game.missionNumber);
-    level->mainShip = new MainShip("raptor");
-    game.controller->level = level;
-    return level;
+Level* HeadlessGame::startMission(int missionNumber) {
+    startMissionDirectly(missionNumber);
+    frame();
+    return game.controller->level;
 }
 
 void HeadlessGame::clearTrace() {
