@@ -128,13 +128,19 @@ void PartnerShip::explosionStep() {
     destroyShotPool(missilePool);
 }
 
-// The wingman's shots leave from where its node really is: it hangs under the player's node.
+// The node hangs under the player's, which may have moved since the scene graph was last
+// brought up to date: the shots and the collision model need where the wingman is now.
+void PartnerShip::refreshWorldTransform() {
+    shipNode->_update(false, true);
+}
+
 void PartnerShip::fireLaser() {
     if (lifeState != SHIP_FLYING)
         return;
     if (!salvoReady(activeLasers, laserHeat, laserPool, type->muzzleCount))
         return;
     laserHeat += HEAT_PER_SALVO;
+    refreshWorldTransform();
     launchSalvo(laserPool, activeLasers, shipNode->_getDerivedPosition(), shipNode->_getDerivedOrientation(),
                 type->muzzles, type->muzzleCount);
 }
@@ -151,6 +157,7 @@ void PartnerShip::fireMissile() {
         return;
     if (missilePool.empty() || !missileReady(activeMissiles))
         return;
+    refreshWorldTransform();
     launchMissile(missilePool, activeMissiles, shipNode->_getDerivedPosition(),
                   shipNode->_getDerivedOrientation(), type->missileOffset, type->missileKind);
 }
@@ -170,6 +177,7 @@ Missile* PartnerShip::findMissile(const Ogre::String& entityName) {
 }
 
 void PartnerShip::updateCollisionTransform() {
+    refreshWorldTransform();
     setCollisionTransform(collisionModel, shipNode->_getFullTransform());
 }
 

@@ -69,6 +69,7 @@ public:
 
 private:
     void bank(float dt);
+    void refreshWorldTransform();
     void explosionStep();
     void releaseThrusters();
 };
