@@ -206,6 +206,68 @@ TEST(CollisionManager, AClassThreeBoltTakesAnInvaderAtFiveBelowZeroInTheFrameOfT
     EXPECT_EQ(jalthi.lifeState, 2);
 }
 
+// Both models follow their ships' nodes, as the flight steps leave them.
+void placeModels(Level* level) {
+    level->mainShip->updateCollisionTransform();
+    for (EnemyShip& enemy : *level->enemies)
+        enemy.updateCollisionTransform();
+}
+
+TEST(CollisionManager, RammingCostsBothShipsAndKnocksBothBack) {
+    CollisionTest test(1);
+    EnemyShip& razor = addEnemy(test.level, "razor", Ogre::Vector3::ZERO, 1);
+    placeModels(test.level);
+    test.pass();
+    MainShip* player = test.level->mainShip;
+    EXPECT_EQ(player->energy, 263);
+    EXPECT_EQ(razor.energy, 63);
+    EXPECT_TRUE(player->knockedBack);
+    EXPECT_TRUE(razor.knockedBack);
+    EXPECT_TRUE(effectsPlayed(test.session).empty());
+    const std::vector<TraceRecord> hits = test.hits();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].at("rule"), "1");
+    EXPECT_EQ(hits[0].at("first"), "mainship");
+    EXPECT_EQ(hits[0].at("second"), "enemship1Razor");
+    EXPECT_EQ(hits[0].at("damage"), "27");
+}
+
+TEST(CollisionManager, AFatalRammingDestroysThePlayerFirstThenTheInvader) {
+    CollisionTest test(1);
+    EnemyShip& razor = addEnemy(test.level, "razor", Ogre::Vector3::ZERO, 1);
+    MainShip* player = test.level->mainShip;
+    player->energy = 20;
+    razor.energy = 10;
+    placeModels(test.level);
+    test.pass();
+    EXPECT_EQ(player->energy, -7);
+    EXPECT_EQ(razor.energy, -17);
+    EXPECT_EQ(player->lifeState, 2);
+    EXPECT_EQ(razor.lifeState, 2);
+    // The wingman's explosion sound comes with the player's destruction.
+    EXPECT_EQ(effectsPlayed(test.session), (std::vector<std::string>{"esplosioneBoss", "esplosione"}));
+}
+
+TEST(CollisionManager, BoxesThatMeetWithoutTheHullsTouchingAreNoRammingAndThePassGoesOn) {
+    CollisionTest test(1);
+    MainShip* player = test.level->mainShip;
+    // The boxes overlap by a few units; the hulls are far apart.
+    addEnemy(test.level, "razor", Ogre::Vector3(15, 0, 0), 1);
+    addEnemy(test.level, "razor", SECOND_TARGET, 2);
+    placeModels(test.level);
+    player->fireLaser();
+    test.flyASecond();
+    placeAt(player->activeLasers.back().node, SECOND_TARGET);
+    test.session.engine->updateSceneGraph();
+    ASSERT_TRUE(player->shipEntity->getWorldBoundingBox().intersects(
+        (*test.level->enemies)[0].shipEntity->getWorldBoundingBox()));
+    test.pass();
+    EXPECT_EQ(player->energy, 290);
+    EXPECT_FALSE(player->knockedBack);
+    EXPECT_EQ((*test.level->enemies)[0].energy, 90);
+    EXPECT_EQ((*test.level->enemies)[1].energy, 83);
+}
+
 TEST(CollisionManager, AnExplodingBoltsFireCarriesItsNameButIsNoEntityAndHitsNothing) {
     CollisionTest test(1);
     EnemyShip& enemy = addEnemy(test.level, "razor", TARGET, 1);
