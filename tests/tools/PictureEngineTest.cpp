@@ -1,6 +1,8 @@
-// The story's pictures and the missions' sky boxes, as the game finds them: staged material
-// scripts that name generated textures, and pictures worth looking at.
+// The story's pictures, the HUD's pictures and the missions' sky boxes, as the game finds them:
+// generated material scripts that name generated textures, and pictures worth looking at.
+#include "ships/ShipTypes.h"
 #include "support/HeadlessOgre.h"
+#include "world/Missions.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +74,7 @@ const char* const kSkyBoxes[] = {"Examples/SpaceSkyBox", "THOLM/ely2", "THOLM/el
 const char* const kCubeSuffixes[] = {"_rt", "_lf", "_up", "_dn", "_fr", "_bk"};
 
 struct Rgb {
-    float r = 0, g = 0, b = 0;
+    float r = 0, g = 0, b = 0, a = 1;
 };
 
 float difference(const Rgb& a, const Rgb& b) {
@@ -89,7 +91,7 @@ struct Picture {
 Picture shrink(const Picture& source, int size) {
     Picture result;
     result.width = result.height = size;
-    result.pixels.resize(size * size);
+    result.pixels.assign(size * size, Rgb{0, 0, 0, 0});
     for (int y = 0; y < source.height; ++y)
         for (int x = 0; x < source.width; ++x) {
             Rgb& cell = result.pixels[(y * size / source.height) * size + x * size / source.width];
@@ -97,12 +99,14 @@ Picture shrink(const Picture& source, int size) {
             cell.r += p.r;
             cell.g += p.g;
             cell.b += p.b;
+            cell.a += p.a;
         }
     const float share = static_cast<float>(size * size) / (source.width * source.height);
     for (Rgb& cell : result.pixels) {
         cell.r *= share;
         cell.g *= share;
         cell.b *= share;
+        cell.a *= share;
     }
     return result;
 }
@@ -165,7 +169,7 @@ protected:
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
                 const Ogre::ColourValue c = image.getColourAt(x, y, 0);
-                picture.pixels[y * picture.width + x] = {c.r, c.g, c.b};
+                picture.pixels[y * picture.width + x] = {c.r, c.g, c.b, c.a};
             }
         return picture;
     }
@@ -362,6 +366,211 @@ TEST_F(PictureEngineTest, SkyBoxFacesMeetWithoutSeams) {
             }
         // A face turned the wrong way more than doubles the step across its edges.
         EXPECT_LT(seam / seamCount, 1.5f * inside / insideCount);
+    }
+}
+
+// ---------------------------------------------------------------- the HUD's own pictures
+
+const float kSolid = 0.5f;
+
+// The covered pixels of a picture.
+std::vector<bool> maskOf(const Picture& picture) {
+    std::vector<bool> mask;
+    for (const Rgb& p : picture.pixels)
+        mask.push_back(p.a > kSolid);
+    return mask;
+}
+
+// Shared covered area over the area covered by either: 1 for the same shape.
+float sameShape(const std::vector<bool>& a, const std::vector<bool>& b) {
+    size_t both = 0, either = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        both += a[i] && b[i] ? 1 : 0;
+        either += a[i] || b[i] ? 1 : 0;
+    }
+    return either ? static_cast<float>(both) / either : 0;
+}
+
+// How far the covered pixels lean to red from green: the status display's alarm.
+float redness(const Picture& picture) {
+    float sum = 0;
+    size_t count = 0;
+    for (const Rgb& p : picture.pixels)
+        if (p.a > kSolid) {
+            sum += p.r - p.g;
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+// Covered and bright pixels left of `rightEdge` (a fraction of the width).
+size_t litPixels(const Picture& picture, float rightEdge = 1) {
+    size_t lit = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width * rightEdge; ++x) {
+            const Rgb& p = picture.at(x, y);
+            lit += p.a > kSolid && std::max(p.r, std::max(p.g, p.b)) > 0.5f ? 1 : 0;
+        }
+    return lit;
+}
+
+// Intact first, then ever more damaged: the table lists the damage pictures worst first.
+std::vector<std::string> damageSequence(const ShipType& type) {
+    std::vector<std::string> names = {type.intactPicture};
+    for (int step = DAMAGE_PICTURE_STEPS - 1; step >= 0; --step)
+        names.push_back(type.damagePictures[step].material);
+    return names;
+}
+
+TEST_F(PictureEngineTest, DamagePicturesShowTheSameShipEverWorseOff) {
+    for (size_t i = 0; i < shipTypeCount; ++i) {
+        const ShipType& type = shipTypes[i];
+        SCOPED_TRACE(type.name);
+        const std::vector<std::string> names = damageSequence(type);
+        const Picture& intact = loadMaterial(names[0]);
+        ASSERT_GT(intact.width, 0);
+        float previous = redness(intact);
+        for (size_t step = 1; step < names.size(); ++step) {
+            SCOPED_TRACE(names[step]);
+            const Picture& damaged = loadMaterial(names[step]);
+            ASSERT_EQ(damaged.width, intact.width);
+            EXPECT_GT(sameShape(maskOf(intact), maskOf(damaged)), 0.6f) << "not the same ship";
+            EXPECT_GT(redness(damaged), previous + 0.05f) << "no worse than the step before";
+            previous = redness(damaged);
+        }
+    }
+}
+
+// Each fighter's outline is its own, as in the story's pictures of it.
+TEST_F(PictureEngineTest, EveryFighterHasItsOwnOutlineAndCrosshair) {
+    for (size_t i = 0; i < shipTypeCount; ++i)
+        for (size_t j = i + 1; j < shipTypeCount; ++j) {
+            SCOPED_TRACE(std::string(shipTypes[i].name) + " and " + shipTypes[j].name);
+            EXPECT_LT(sameShape(maskOf(loadMaterial(shipTypes[i].intactPicture)),
+                                maskOf(loadMaterial(shipTypes[j].intactPicture))),
+                      0.8f);
+            EXPECT_LT(sameShape(maskOf(loadMaterial(shipTypes[i].crosshair)),
+                                maskOf(loadMaterial(shipTypes[j].crosshair))),
+                      0.5f);
+        }
+}
+
+// A crosshair marks the aim and hides next to nothing of what is aimed at.
+TEST_F(PictureEngineTest, CrosshairsLeaveTheViewClear) {
+    const float kMostCovered = 0.15f;
+    for (size_t i = 0; i < shipTypeCount; ++i) {
+        SCOPED_TRACE(shipTypes[i].crosshair);
+        const std::vector<bool> mask = maskOf(loadMaterial(shipTypes[i].crosshair));
+        ASSERT_FALSE(mask.empty());
+        const float covered = static_cast<float>(std::count(mask.begin(), mask.end(), true)) / mask.size();
+        EXPECT_GT(covered, 0.01f);
+        EXPECT_LT(covered, kMostCovered);
+    }
+}
+
+// Hue in degrees: 0 red, 60 yellow, 120 green, 180 cyan, 240 blue; reds leaning to magenta
+// count from just below 0, so that red stays the warm end.
+float hue(const Rgb& c) {
+    const float high = std::max(c.r, std::max(c.g, c.b));
+    const float low = std::min(c.r, std::min(c.g, c.b));
+    if (high - low <= 0)
+        return 0;
+    float h;
+    if (high == c.r)
+        h = (c.g - c.b) / (high - low);
+    else if (high == c.g)
+        h = 2 + (c.b - c.r) / (high - low);
+    else
+        h = 4 + (c.r - c.g) / (high - low);
+    const float degrees = std::fmod(h * 60 + 360, 360.0f);
+    return degrees > 300 ? degrees - 360 : degrees;
+}
+
+bool bright(const Rgb& p) {
+    return p.a > kSolid && std::max(p.r, std::max(p.g, p.b)) > 0.5f;
+}
+
+// Each step lights more of the gauge, and what it lights is warmer than what the step before
+// lit: from cool blue round to red.
+TEST_F(PictureEngineTest, TheHeatGaugeFillsUpAndWarmsStepByStep) {
+    const int kSteps = 7;
+    const Picture* previous = nullptr;
+    float previousHue = 360;
+    for (int step = 0; step < kSteps; ++step) {
+        const std::string name = "Tholm/Bar" + std::to_string(step);
+        SCOPED_TRACE(name);
+        const Picture& bar = loadMaterial(name);
+        ASSERT_GT(bar.width, 0);
+        if (previous) {
+            ASSERT_EQ(bar.pixels.size(), previous->pixels.size());
+            EXPECT_GT(litPixels(bar), litPixels(*previous));
+            Rgb added{0, 0, 0, 0};
+            size_t count = 0;
+            for (size_t i = 0; i < bar.pixels.size(); ++i)
+                if (bright(bar.pixels[i]) && !bright(previous->pixels[i])) {
+                    added.r += bar.pixels[i].r;
+                    added.g += bar.pixels[i].g;
+                    added.b += bar.pixels[i].b;
+                    ++count;
+                }
+            ASSERT_GT(count, 0u);
+            EXPECT_LT(hue(added), previousHue);
+            previousHue = hue(added);
+        }
+        previous = &bar;
+    }
+}
+
+// The racks fill up with the count; the two families are told apart by their missiles.
+TEST_F(PictureEngineTest, MissilePicturesShowHowManyAreLeftInEachFamily) {
+    const float kRacks = 0.62f; // the digit stands right of the racks
+    std::vector<std::string> families;
+    for (size_t i = 0; i < shipTypeCount; ++i)
+        if (std::find(families.begin(), families.end(), shipTypes[i].missilePictureFamily) == families.end())
+            families.push_back(shipTypes[i].missilePictureFamily);
+    ASSERT_EQ(families.size(), 2u);
+    for (const std::string& family : families) {
+        SCOPED_TRACE(family);
+        size_t previous = litPixels(loadMaterial(NO_MISSILES_PICTURE), kRacks);
+        for (int left = 1; left <= PLAYER_MISSILE_COUNT; ++left) {
+            const Picture& picture = loadMaterial(family + std::to_string(left));
+            ASSERT_GT(picture.width, 0) << left;
+            EXPECT_GT(litPixels(picture, kRacks), previous) << left;
+            previous = litPixels(picture, kRacks);
+        }
+    }
+    for (int left = 1; left <= PLAYER_MISSILE_COUNT; ++left)
+        EXPECT_GE(meanDifference(shrink(loadMaterial(families[0] + std::to_string(left)), 32),
+                                 shrink(loadMaterial(families[1] + std::to_string(left)), 32)),
+                  0.005f)
+            << left;
+}
+
+// The gloating warlord is the warlord of the portrait, and visibly not the portrait itself.
+TEST_F(PictureEngineTest, GloatingBossesAreTheirOwnPortraitsLaughing) {
+    std::vector<const Mission*> taunting;
+    std::vector<std::string> portraits;
+    for (int number = FIRST_MISSION; number < FIRST_MISSION + MISSION_COUNT; ++number) {
+        const Mission* mission = findMission(number);
+        if (mission->bossPortrait)
+            portraits.push_back(mission->bossPortrait);
+        if (mission->bossTaunt)
+            taunting.push_back(mission);
+    }
+    ASSERT_FALSE(taunting.empty());
+    for (const Mission* mission : taunting) {
+        SCOPED_TRACE(mission->bossTaunt);
+        const Picture gloat = shrink(loadMaterial(mission->bossTaunt), 32);
+        const Picture own = shrink(loadMaterial(mission->bossPortrait), 32);
+        for (const std::string& other : portraits) {
+            if (other == mission->bossPortrait)
+                continue;
+            EXPECT_LT(meanDifference(gloat, own), meanDifference(gloat, shrink(loadMaterial(other), 32)))
+                << "looks more like " << other;
+        }
+        EXPECT_GT(maxDifference(shrink(loadMaterial(mission->bossTaunt), 64),
+                                shrink(loadMaterial(mission->bossPortrait), 64)),
+                  0.15f);
     }
 }
 

@@ -130,3 +130,107 @@ void exportMesh(Ogre::SceneManager* sceneManager, const std::vector<MeshPart>& p
     Ogre::MeshManager::getSingleton().remove(mesh);
     sceneManager->destroyManualObject(object);
 }
+
+void MeshPart::addLoft(const std::vector<LoftStation>& stations, const std::vector<Ogre::Vector2>& shape,
+                       bool capFirst, bool capLast) {
+    auto corner = [&](const LoftStation& station, size_t i) {
+        const Ogre::Vector2& p = shape[i % shape.size()];
+        return station.centre + Ogre::Vector3(p.x * station.halfWidth, p.y * station.halfHeight, 0.0f);
+    };
+    for (size_t s = 0; s + 1 < stations.size(); ++s) {
+        const LoftStation& from = stations[s];
+        const LoftStation& to = stations[s + 1];
+        const Ogre::Vector3 middle = (from.centre + to.centre) * 0.5f;
+        for (size_t i = 0; i < shape.size(); ++i) {
+            const Ogre::Vector3 a = corner(from, i), b = corner(from, i + 1);
+            const Ogre::Vector3 c = corner(to, i + 1), d = corner(to, i);
+            // Outward: away from the loft's axis at this facet.
+            Ogre::Vector3 normal = (c - a).crossProduct(d - b);
+            if (normal.squaredLength() < 1e-12f)
+                continue;
+            normal.normalise();
+            if (normal.dotProduct((a + b + c + d) * 0.25f - middle) < 0.0f)
+                normal = -normal;
+            const MeshVertex va{a, normal, noUv}, vb{b, normal, noUv}, vc{c, normal, noUv},
+                vd{d, normal, noUv};
+            if ((b - a).squaredLength() > 1e-12f)
+                addTriangle(va, vb, vc);
+            if ((c - d).squaredLength() > 1e-12f)
+                addTriangle(va, vc, vd);
+        }
+    }
+    for (int end = 0; end < 2; ++end) {
+        if ((end == 0 && !capFirst) || (end == 1 && !capLast))
+            continue;
+        const LoftStation& station = end == 0 ? stations.front() : stations.back();
+        const LoftStation& inner = end == 0 ? stations[1] : stations[stations.size() - 2];
+        if (station.halfWidth <= 0.0f || station.halfHeight <= 0.0f)
+            continue;
+        const Ogre::Vector3 normal = (station.centre - inner.centre).normalisedCopy();
+        const MeshVertex centre{station.centre, normal, noUv};
+        for (size_t i = 0; i < shape.size(); ++i)
+            addTriangle(centre, {corner(station, i), normal, noUv}, {corner(station, i + 1), normal, noUv});
+    }
+}
+
+void MeshPart::addBox(const Ogre::Vector3& minimum, const Ogre::Vector3& maximum) {
+    const Ogre::Vector3 centre = (minimum + maximum) * 0.5f;
+    const Ogre::Vector3 half = (maximum - minimum) * 0.5f;
+    const std::vector<Ogre::Vector2> square = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+    addLoft({{Ogre::Vector3(centre.x, centre.y, minimum.z), half.x, half.y},
+             {Ogre::Vector3(centre.x, centre.y, maximum.z), half.x, half.y}},
+            square, true, true);
+}
+
+void MeshPart::addDecal(const Ogre::Vector3& centre, const Ogre::Vector3& normal, const Ogre::Vector3& up,
+                        float halfWidth, float halfHeight) {
+    const Ogre::Vector3 n = normal.normalisedCopy();
+    const Ogre::Vector3 v = (up - n * up.dotProduct(n)).normalisedCopy();
+    const Ogre::Vector3 u = v.crossProduct(n);
+    const Ogre::Vector3 corners[4] = {
+        centre - u * halfWidth - v * halfHeight, centre + u * halfWidth - v * halfHeight,
+        centre + u * halfWidth + v * halfHeight, centre - u * halfWidth + v * halfHeight};
+    const Ogre::Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    addQuad(corners, n, uvs);
+}
+
+void MeshPart::append(const MeshPart& other, const Ogre::Quaternion& rotation,
+                      const Ogre::Vector3& translation) {
+    for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
+        MeshVertex corners[3];
+        for (int k = 0; k < 3; ++k) {
+            corners[k] = other.vertices[other.indices[i + k]];
+            corners[k].position = rotation * corners[k].position + translation;
+            corners[k].normal = rotation * corners[k].normal;
+        }
+        addTriangle(corners[0], corners[1], corners[2]);
+    }
+}
+
+void MeshPart::mirrorX() {
+    const size_t count = indices.size();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        MeshVertex corners[3];
+        for (int k = 0; k < 3; ++k) {
+            corners[k] = vertices[indices[i + k]];
+            corners[k].position.x = -corners[k].position.x;
+            corners[k].normal.x = -corners[k].normal.x;
+            corners[k].uv.x = 1.0f - corners[k].uv.x; // decals read the right way round from outside
+        }
+        addTriangle(corners[0], corners[1], corners[2]);
+    }
+}
+
+void MeshPart::boxMap(float tileSize) {
+    for (MeshVertex& vertex : vertices) {
+        const Ogre::Vector3 n(std::abs(vertex.normal.x), std::abs(vertex.normal.y),
+                              std::abs(vertex.normal.z));
+        const Ogre::Vector3 p = vertex.position / tileSize;
+        if (n.x >= n.y && n.x >= n.z)
+            vertex.uv = Ogre::Vector2(p.z, -p.y);
+        else if (n.y >= n.z)
+            vertex.uv = Ogre::Vector2(p.x, p.z);
+        else
+            vertex.uv = Ogre::Vector2(p.x, -p.y);
+    }
+}

@@ -18,6 +18,13 @@ struct LatheStation {
     float radius;
 };
 
+// One station of a loft: the cross-section shape placed at centre, stretched to these half sizes.
+struct LoftStation {
+    Ogre::Vector3 centre;
+    float halfWidth;
+    float halfHeight;
+};
+
 class MeshPart {
 public:
     explicit MeshPart(const std::string& material) : material(material) {}
@@ -33,6 +40,24 @@ public:
     void addSlab(const std::vector<Ogre::Vector3>& outline, const Ogre::Vector3& halfThickness);
     // Turns and moves everything added so far; a rotation keeps the winding.
     void transform(const Ogre::Quaternion& rotation, const Ogre::Vector3& translation);
+
+    // A hull through stations along its length: the cross-section is a convex outline around the
+    // origin (x right, y up, in -1..1), flat-shaded facet by facet. Open ends get flat caps.
+    void addLoft(const std::vector<LoftStation>& stations, const std::vector<Ogre::Vector2>& shape,
+                 bool capFirst, bool capLast);
+    // A box between two corners, faces flat.
+    void addBox(const Ogre::Vector3& minimum, const Ogre::Vector3& maximum);
+    // A flat quad of the whole texture, centred at centre, lying across normal with its texture's
+    // top toward up: decals such as insignia.
+    void addDecal(const Ogre::Vector3& centre, const Ogre::Vector3& normal, const Ogre::Vector3& up,
+                  float halfWidth, float halfHeight);
+    // Everything of other, turned and moved, added to this part.
+    void append(const MeshPart& other, const Ogre::Quaternion& rotation, const Ogre::Vector3& translation);
+    // Adds a copy of everything added so far, mirrored across the x = 0 plane.
+    void mirrorX();
+    // Texture coordinates by box projection, one repeat of the texture per tileSize units: each
+    // vertex is mapped on the plane its normal faces most.
+    void boxMap(float tileSize);
 
     std::string material;
     std::vector<MeshVertex> vertices;

@@ -1,7 +1,11 @@
-// Generates the shots' meshes and textures into the game's media folder.
+// Generates the shots' and the ships' meshes and textures, and the ships' material script, into
+// the game's media folder.
 // Usage: meshgen <output folder> <weapons.material>
 // Runs an engine root without a render system: meshes are built in memory and serialised, and
-// the material script is parsed first because a mesh records the names of its materials.
+// the material scripts are parsed first because a mesh records the names of its materials.
+#include "ShipMaterials.h"
+#include "ShipMeshes.h"
+#include "ShipTextures.h"
 #include "WeaponMeshes.h"
 #include "WeaponTextures.h"
 
@@ -35,12 +39,15 @@ static void generate(const std::string& outputDirectory, const std::string& mate
     Ogre::SceneManager* sceneManager = root->createSceneManager();
 
     parseMaterialScript(materialScript);
+    parseMaterialScript(writeShipMaterials(outputDirectory));
     // The engine's intersection query hits on these bounds: no padding around the geometry.
     Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0.0f);
     writeLaserMesh(sceneManager, outputDirectory);
     writeMissileMeshes(sceneManager, outputDirectory);
+    writeShipMeshes(sceneManager, outputDirectory);
     writeLaserTextures(outputDirectory);
     writeParticleTextures(outputDirectory);
+    writeShipTextures(outputDirectory);
 
     delete textureManager;
     delete root;

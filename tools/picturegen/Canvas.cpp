@@ -3,8 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
-Canvas::Canvas(int pixelWidth, int pixelHeight)
-    : width(pixelWidth), height(pixelHeight), pixels(static_cast<size_t>(pixelWidth) * pixelHeight) {}
+Canvas::Canvas(int pixelWidth, int pixelHeight, bool transparentCanvas)
+    : width(pixelWidth), height(pixelHeight), pixels(static_cast<size_t>(pixelWidth) * pixelHeight),
+      transparent(transparentCanvas), coverage(pixels.size(), transparentCanvas ? 0.0f : 1.0f) {}
+
+static float brightest(const Colour& c) {
+    return std::max(c.r, std::max(c.g, c.b));
+}
+
+void Canvas::blendPixel(int index, const Colour& colour, float amount, Blend blend) {
+    Colour& pixel = pixels[index];
+    float& covered = coverage[index];
+    switch (blend) {
+    case Blend::Add:
+        pixel = pixel + colour * amount;
+        covered = std::min(1.0f, covered + brightest(colour) * amount);
+        break;
+    case Blend::Multiply:
+        pixel = mix(pixel, pixel * colour, amount);
+        break;
+    case Blend::Erase:
+        pixel = pixel * (1 - amount);
+        covered *= 1 - amount;
+        break;
+    case Blend::Normal:
+        pixel = mix(pixel, colour, amount);
+        covered += (1 - covered) * amount;
+        break;
+    }
+}
 
 void Canvas::shade(const std::function<Colour(Vec2 point, Colour current)>& shader) {
     for (int y = 0; y < height; ++y)
@@ -37,17 +64,10 @@ void Canvas::fillDistance(Vec2 boxMin, Vec2 boxMax, const Distance& distance, co
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const Vec2 point((x + 0.5f) / width, (y + 0.5f) / width);
-            const float coverage = clamp01(0.5f - distance(point) / edge) * alpha;
-            if (coverage <= 0)
+            const float amount = clamp01(0.5f - distance(point) / edge) * alpha;
+            if (amount <= 0)
                 continue;
-            Colour& pixel = at(x, y);
-            const Colour colour = paint(point);
-            if (blend == Blend::Add)
-                pixel = pixel + colour * coverage;
-            else if (blend == Blend::Multiply)
-                pixel = mix(pixel, pixel * colour, coverage);
-            else
-                pixel = mix(pixel, colour, coverage);
+            blendPixel(y * width + x, paint(point), amount, blend);
         }
 }
 
@@ -115,17 +135,27 @@ void Canvas::glow(Vec2 centre, float radius, Colour colour, float intensity) {
         for (int x = x0; x <= x1; ++x) {
             const Vec2 point((x + 0.5f) / width, (y + 0.5f) / width);
             const float d = (point - centre).length() / radius;
-            at(x, y) = at(x, y) + colour * (intensity * std::exp(-d * d));
+            blendPixel(y * width + x, colour, intensity * std::exp(-d * d), Blend::Add);
         }
+}
+
+static unsigned char toByte(float value) {
+    return static_cast<unsigned char>(clamp01(value) * 255 + 0.5f);
 }
 
 std::vector<unsigned char> Canvas::toBytes() const {
     std::vector<unsigned char> bytes;
-    bytes.reserve(pixels.size() * 3);
-    for (const Colour& c : pixels) {
-        bytes.push_back(static_cast<unsigned char>(clamp01(c.r) * 255 + 0.5f));
-        bytes.push_back(static_cast<unsigned char>(clamp01(c.g) * 255 + 0.5f));
-        bytes.push_back(static_cast<unsigned char>(clamp01(c.b) * 255 + 0.5f));
+    bytes.reserve(pixels.size() * channels());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        Colour c = pixels[i];
+        const float alpha = clamp01(coverage[i]);
+        if (transparent && alphaOutput == AlphaOutput::Straight)
+            c = alpha > 0 ? c * (1 / alpha) : Colour();
+        bytes.push_back(toByte(c.r));
+        bytes.push_back(toByte(c.g));
+        bytes.push_back(toByte(c.b));
+        if (transparent)
+            bytes.push_back(toByte(alpha));
     }
     return bytes;
 }

@@ -2,6 +2,10 @@
 // A floating-point RGB picture with anti-aliased shape filling. Shapes are given in unit
 // coordinates, x and y from 0 to 1 across the picture (y down, both in picture widths), so one
 // drawing routine serves every picture size.
+//
+// A transparent canvas starts empty and keeps a coverage per pixel; its colours are then stored
+// premultiplied by that coverage, which keeps every blend a plain sum (at() and the shaders see
+// them so). An opaque canvas has full coverage everywhere and draws exactly as if there were none.
 #include "Colour.h"
 
 #include <functional>
@@ -10,15 +14,23 @@
 using Paint = std::function<Colour(Vec2 point)>;
 using Distance = std::function<float(Vec2 point)>;
 
-enum class Blend { Normal, Add, Multiply };
+// Erase cuts a hole: it takes colour and coverage away.
+enum class Blend { Normal, Add, Multiply, Erase };
+
+// How a transparent canvas is written: straight colours for alpha blending, or premultiplied for
+// materials that add light and hide what is behind in one blend.
+enum class AlphaOutput { Straight, Premultiplied };
 
 class Canvas {
 public:
-    Canvas(int pixelWidth, int pixelHeight);
+    Canvas(int pixelWidth, int pixelHeight, bool transparentCanvas = false);
 
     int width;
     int height;
     std::vector<Colour> pixels;
+    bool transparent;
+    std::vector<float> coverage;
+    AlphaOutput alphaOutput = AlphaOutput::Straight;
 
     Colour& at(int x, int y) { return pixels[y * width + x]; }
     const Colour& at(int x, int y) const { return pixels[y * width + x]; }
@@ -45,8 +57,14 @@ public:
     // An additive gaussian light.
     void glow(Vec2 centre, float radius, Colour colour, float intensity = 1);
 
-    // Channels clipped to 0..1 and rounded to bytes, row by row, red-green-blue.
+    // Channels clipped to 0..1 and rounded to bytes, row by row, red-green-blue, and alpha after
+    // them on a transparent canvas.
     std::vector<unsigned char> toBytes() const;
+    int channels() const { return transparent ? 4 : 3; }
+
+private:
+    // Lays `colour` over one pixel with the given coverage.
+    void blendPixel(int index, const Colour& colour, float amount, Blend blend);
 };
 
 // Plain colour as a paint.

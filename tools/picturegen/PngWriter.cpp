@@ -18,7 +18,8 @@ PngWriter::~PngWriter() {
 }
 
 long PngWriter::save(const Canvas& canvas, const std::string& path) {
-    Ogre::Image image(Ogre::PF_BYTE_RGB, canvas.width, canvas.height);
+    Ogre::Image image(canvas.transparent ? Ogre::PF_BYTE_RGBA : Ogre::PF_BYTE_RGB, canvas.width,
+                      canvas.height);
     const std::vector<unsigned char> bytes = canvas.toBytes();
     std::memcpy(image.getData(), bytes.data(), bytes.size());
     image.save(path);

@@ -2,6 +2,7 @@
 
 #include "Noise.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -222,4 +223,134 @@ void drawShipSilhouette(Canvas& canvas, ShipKind kind, Vec2 centre, float size, 
         for (int side = 0; side < 2; ++side)
             canvas.glow(frame.toCanvas(Vec2(side ? -engine.x : engine.x, engine.y)),
                         size * design.engineRadius * 1.5f, rgb(design.engineColour), 1.0f);
+}
+
+namespace {
+
+const int kMaxBreaches = 8;
+const float kWingLossDamage = 0.7f; // damage beyond which the left wing has broken off
+const Colour kGlass(0.02f, 0.03f, 0.04f);
+const Colour kBurn = rgb(0xff7a2a);
+
+bool insideHull(const ShipDesign& design, Vec2 local) {
+    for (const HullPart& part : design.parts)
+        for (int side = 0; side < (part.mirrored ? 2 : 1); ++side) {
+            std::vector<Vec2> outline;
+            for (const Vec2& v : part.outline)
+                outline.push_back(Vec2(side ? -v.x : v.x, v.y));
+            if (polygonDistance(outline, local) < -0.04f)
+                return true;
+        }
+    return false;
+}
+
+// Where the hits land, in ship space: the same places for every picture of one ship, so each
+// step of damage keeps the breaches of the step before.
+std::vector<Vec2> breachPoints(const ShipDesign& design) {
+    Random random(static_cast<uint32_t>(design.kind) * 7919u + 17u);
+    std::vector<Vec2> points;
+    while (points.size() < static_cast<size_t>(kMaxBreaches)) {
+        const Vec2 candidate(random.range(-0.9f, 0.9f), random.range(-0.9f, 0.9f));
+        if (insideHull(design, candidate))
+            points.push_back(candidate);
+    }
+    return points;
+}
+
+// The mirrored part reaching farthest out: the wing that breaks off.
+size_t outermostPart(const ShipDesign& design) {
+    size_t outermost = 0;
+    float reach = 0;
+    for (size_t index = 0; index < design.parts.size(); ++index) {
+        if (!design.parts[index].mirrored)
+            continue;
+        for (const Vec2& v : design.parts[index].outline)
+            if (v.x > reach) {
+                reach = v.x;
+                outermost = index;
+            }
+    }
+    return outermost;
+}
+
+// The broken-off wing drifts away from the hull, turned about its root.
+std::vector<Vec2> driftedWing(const std::vector<Vec2>& local) {
+    const Vec2 root = local.front();
+    std::vector<Vec2> moved;
+    for (const Vec2& v : local)
+        moved.push_back(root + rotated(v - root, -0.45f) + Vec2(-0.12f, 0.22f));
+    return moved;
+}
+
+std::vector<Vec2> closedLoop(std::vector<Vec2> points) {
+    points.push_back(points.front());
+    return points;
+}
+
+void drawBreach(Canvas& canvas, const ShipFrame& frame, Vec2 at, float radius, Random& random) {
+    std::vector<Vec2> hole;
+    const int corners = 9;
+    for (int k = 0; k < corners; ++k)
+        hole.push_back(
+            frame.toCanvas(at + rotated(Vec2(radius * random.range(0.55f, 1.1f), 0), 2 * kPi * k / corners)));
+    canvas.fillPolygon(hole, solid(Colour()), 1, 0, Blend::Erase);
+    canvas.stroke(closedLoop(hole), frame.size * 0.03f, solid(kBurn), 0.9f, frame.size * 0.015f);
+    canvas.glow(frame.toCanvas(at), frame.size * radius * 1.3f, kBurn, 0.35f);
+    // Cracks run out from the hole.
+    for (int k = 0; k < 3; ++k) {
+        const float angle = random.range(0, 2 * kPi);
+        const Vec2 out(std::cos(angle), std::sin(angle));
+        const Vec2 bend = rotated(out, random.range(-0.5f, 0.5f));
+        canvas.stroke({frame.toCanvas(at + out * radius), frame.toCanvas(at + out * (radius * 1.7f)),
+                       frame.toCanvas(at + out * (radius * 1.7f) + bend * (radius * 0.8f))},
+                      frame.size * 0.018f, solid(kBurn * 0.8f), 0.8f);
+    }
+}
+
+} // namespace
+
+void drawShipStatus(Canvas& canvas, ShipKind kind, Vec2 centre, float size, float integrity, Colour tint) {
+    const ShipDesign& design = designOf(kind);
+    const ShipFrame frame{centre, size, 0};
+    const float damage = 1 - clamp01(integrity);
+    const bool wingLost = damage > kWingLossDamage;
+    const float edge = size * 0.035f;
+    const size_t outermost = outermostPart(design);
+
+    // Every part is its own pane, drawn over the ones before it so that their edges do not
+    // show through; a dark rim round each keeps the picture readable on a bright sky.
+    for (size_t index = 0; index < design.parts.size(); ++index) {
+        const HullPart& part = design.parts[index];
+        for (int side = 0; side < (part.mirrored ? 2 : 1); ++side) {
+            std::vector<Vec2> local;
+            for (const Vec2& v : part.outline)
+                local.push_back(Vec2(side ? -v.x : v.x, v.y));
+            const bool lost = wingLost && index == outermost && side == 1;
+            if (lost)
+                local = driftedWing(local);
+            const std::vector<Vec2> outline = frame.toCanvas(local, false);
+            const Colour line = lost ? kBurn * 0.7f : tint;
+            canvas.stroke(closedLoop(outline), edge * 3, solid(kGlass), 0.5f, edge);
+            canvas.fillPolygon(outline,
+                               linearGradient(centre - Vec2(0, size), centre + Vec2(0, size),
+                                              mix(kGlass, tint, 0.35f), mix(kGlass, tint, 0.12f)),
+                               0.9f);
+            canvas.stroke(closedLoop(outline), edge, solid(line), lost ? 0.6f : 1.0f);
+        }
+    }
+    canvas.fillEllipse(frame.toCanvas(design.cockpit), design.cockpitRadii * size, 0, solid(tint), 0.8f);
+    for (const Vec2& engine : design.engines)
+        for (int side = 0; side < 2; ++side)
+            canvas.glow(frame.toCanvas(Vec2(side ? -engine.x : engine.x, engine.y)),
+                        size * design.engineRadius, tint, 0.6f);
+
+    const std::vector<Vec2> breaches = breachPoints(design);
+    const int shown = static_cast<int>(std::lround(damage * kMaxBreaches));
+    Random random(static_cast<uint32_t>(design.kind) + 101u);
+    for (int i = 0; i < shown && i < kMaxBreaches; ++i)
+        drawBreach(canvas, frame, breaches[i], 0.07f + 0.06f * damage, random);
+    if (wingLost) {
+        const Vec2 root = design.parts[outermost].outline.front();
+        canvas.glow(frame.toCanvas(Vec2(-root.x, root.y)), size * 0.08f, kBurn, 0.8f);
+    }
 }

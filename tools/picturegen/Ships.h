@@ -11,3 +11,7 @@ enum class ShipKind { Raptor, Dominion, Jemcruiser, Enemy };
 void drawShip(Canvas& canvas, ShipKind kind, Vec2 centre, float size, float heading, float flare = 1);
 // A black shape against a bright sky: the ship's outline only, with its engines lit.
 void drawShipSilhouette(Canvas& canvas, ShipKind kind, Vec2 centre, float size, float heading, Colour edge);
+// The HUD's status display of the player's ship, nose up: dark glass inside bright edges in
+// `tint`. As `integrity` falls from 1 towards 0 the hull is breached in more and more places,
+// and a nearly wrecked ship has lost a wing. Meant for a transparent canvas.
+void drawShipStatus(Canvas& canvas, ShipKind kind, Vec2 centre, float size, float integrity, Colour tint);
