@@ -37,7 +37,8 @@ class MissionTestCase(harness.LiveGameTestCase):
     def quit_when(self, condition, what, timeout=400):
         self.wait_for_event(condition, what, timeout=timeout)
         window = wait_for_window(GAME_TITLE)
-        xdotool("key", "--window", window, "Escape")
+        xdotool("mousemove", "--window", window, "200", "150")
+        xdotool("key", "Escape")
         return self.finish()
 
 
