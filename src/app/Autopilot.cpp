@@ -7,6 +7,7 @@
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "story/DialogManager.h"
+#include "story/Presentation.h"
 #include "world/Level.h"
 
 #include <OgreSceneNode.h>
@@ -106,9 +107,7 @@ void Autopilot::act(EventProcessor* events) {
     if (gamePaused())
         return;
     if (game.presentationMode) {
-        if (!startPressed)
-            tap(events, KC_RETURN);
-        startPressed = true;
+        chooseStart(events);
         return;
     }
     Level* level = currentLevel();
@@ -119,6 +118,17 @@ void Autopilot::act(EventProcessor* events) {
     }
     storyFrames = 0;
     fly(events, level);
+}
+
+// Up to the first entry, whatever is highlighted, then Return: the other entries are left as
+// they are.
+void Autopilot::chooseStart(EventProcessor* events) {
+    if (startPressed)
+        return;
+    for (int entry = 0; entry < MENU_ENTRY_COUNT && game.presentation->selectedItem > MENU_START; ++entry)
+        tap(events, KC_UP);
+    tap(events, KC_RETURN);
+    startPressed = true;
 }
 
 void Autopilot::actInStory(EventProcessor* events) {

@@ -22,6 +22,7 @@ public:
     Style style;
 
 private:
+    void chooseStart(EventProcessor* events);
     void actInStory(EventProcessor* events);
     void fly(EventProcessor* events, Level* level);
     void steer(EventProcessor* events, const Aim& aim);

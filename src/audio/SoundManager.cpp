@@ -1,38 +1,26 @@
 #include "audio/SoundManager.h"
 
+#include "audio/MixLevels.h"
+#include "audio/SoundFiles.h"
 #include "base/Trace.h"
 #include "platform/MessageBox.h"
+
+#include <iterator>
 
 const char* const SOUND_FOLDER = "./sounds/";
 const char* const SOUND_ERROR_TITLE = "FMOD errors:";
 
 static const int CHANNEL_COUNT = 100;
 static const unsigned NO_INTRO_MUSIC_POSITION = 90000;
-static const char* const INTRO_MUSIC_FILE = "presentazione1.mp3";
 
-struct EffectFile {
-    const char* name;
-    const char* file;
-    Sound* SoundManager::*member;
+// The member each row of the effect table loads into, in the table's order.
+static Sound* SoundManager::*const effectMembers[] = {
+    &SoundManager::swooshSound,     &SoundManager::alarmSound,          &SoundManager::missileSound,
+    &SoundManager::laughSound,      &SoundManager::laser1Sound,         &SoundManager::laser2Sound,
+    &SoundManager::laser3Sound,     &SoundManager::laserExplosionSound, &SoundManager::missileExplosionSound,
+    &SoundManager::noMissilesSound, &SoundManager::explosionSound,      &SoundManager::bossExplosionSound,
 };
-
-static const EffectFile effectFiles[] = {
-    {"swoosh", "space_whoosh.mp3", &SoundManager::swooshSound},
-    {"alarm", "alarm.mp3", &SoundManager::alarmSound},
-    {"missile", "missile.mp3", &SoundManager::missileSound},
-    {"sghignazz", "sghignazz.mp3", &SoundManager::laughSound},
-    {"laser1", "laser1.wav", &SoundManager::laser1Sound},
-    {"laser2", "laser2.wav", &SoundManager::laser2Sound},
-    {"laser3", "laser3.wav", &SoundManager::laser3Sound},
-    {"laserExplosion", "laserExplosion.wav", &SoundManager::laserExplosionSound},
-    {"missileExplosion", "missileExplosion.wav", &SoundManager::missileExplosionSound},
-    {"noMissiles", "noMissiles.wav", &SoundManager::noMissilesSound},
-    {"esplosione", "esplosione.wav", &SoundManager::explosionSound},
-    {"esplosioneBoss", "esplosioneBoss.wav", &SoundManager::bossExplosionSound},
-};
-
-// Music played once; every other chapter music loops.
-static const char* const musicPlayedOnce[] = {"capitolo.mp3", "titoli.mp3"};
+static_assert(std::size(effectMembers) == EFFECT_COUNT, "one member for each effect");
 
 static std::string soundPath(const std::string& fileName) {
     return SOUND_FOLDER + fileName;
@@ -44,13 +32,24 @@ SoundManager::SoundManager() {
     effectChannel = SoundChannel();
     musicChannel = SoundChannel();
     musicReleased = true;
-    for (const EffectFile& effect : effectFiles)
-        report(system->createSound(soundPath(effect.file).c_str(), SOUND_DEFAULT, &(this->*effect.member)));
+    for (int i = 0; i < EFFECT_COUNT; ++i) {
+        Sound*& sound = this->*effectMembers[i];
+        report(system->createSound(soundPath(effectFiles[i].file).c_str(), SOUND_DEFAULT, &sound));
+        if (sound)
+            system->setVolume(sound, EFFECT_VOLUME);
+    }
 }
 
 SoundManager::~SoundManager() {
+    stopMusic();
+    for (Sound* SoundManager::*member : effectMembers) {
+        if (this->*member)
+            report(system->releaseSound(this->*member));
+        this->*member = nullptr;
+    }
     report(system->close());
     report(system->release());
+    system = nullptr;
 }
 
 void SoundManager::report(SoundResult result) {
@@ -61,27 +60,33 @@ void SoundManager::report(SoundResult result) {
 }
 
 void SoundManager::play(const std::string& name) {
-    for (const EffectFile& effect : effectFiles) {
-        if (name != effect.name)
+    for (int i = 0; i < EFFECT_COUNT; ++i) {
+        if (name != effectFiles[i].name)
             continue;
         TraceLine("effect").field("name", name);
-        report(system->playSound(this->*effect.member, false, &effectChannel));
+        report(system->playSound(this->*effectMembers[i], false, &effectChannel));
         return;
     }
+}
+
+static bool playedOnce(const std::string& fileName) {
+    for (const char* once : musicPlayedOnce) {
+        if (fileName == once)
+            return true;
+    }
+    return false;
 }
 
 void SoundManager::playChapterMusic(const std::string& fileName) {
     const std::string path = soundPath(fileName);
     if (!musicReleased && musicStream)
         report(system->releaseSound(musicStream));
-    SoundMode mode = SOUND_LOOP_NORMAL;
-    for (const char* once : musicPlayedOnce) {
-        if (fileName == once)
-            mode = SOUND_DEFAULT;
-    }
+    const SoundMode mode = playedOnce(fileName) ? SOUND_DEFAULT : SOUND_LOOP_NORMAL;
     SoundResult created = system->createStream(path.c_str(), mode, &musicStream);
     musicReleased = false;
     report(created);
+    if (musicStream)
+        system->setVolume(musicStream, MUSIC_VOLUME);
     TraceLine("music")
         .field("action", "play")
         .field("file", fileName)
@@ -91,8 +96,13 @@ void SoundManager::playChapterMusic(const std::string& fileName) {
 
 void SoundManager::playIntroMusic() {
     report(system->createStream(soundPath(INTRO_MUSIC_FILE).c_str(), SOUND_DEFAULT, &musicStream));
+    if (musicStream)
+        system->setVolume(musicStream, MUSIC_VOLUME);
     SoundResult played = system->playSound(musicStream, false, &musicChannel);
     musicReleased = false;
+    introHeardPosition = 0;
+    introHeardAt = std::chrono::steady_clock::now();
+    introMusicEnded = false;
     TraceLine("music").field("action", "play").field("file", INTRO_MUSIC_FILE).field("loop", false);
     report(played);
 }
@@ -108,23 +118,46 @@ void SoundManager::stopMusic() {
     TraceLine("music").field("action", "stop");
 }
 
+unsigned SoundManager::introClockPosition() const {
+    const auto now = paused ? pausedAt : std::chrono::steady_clock::now();
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(now - introHeardAt);
+    return introHeardPosition + static_cast<unsigned>(since.count());
+}
+
 unsigned SoundManager::musicPosition() {
     if (musicChannel.isNone())
         return NO_INTRO_MUSIC_POSITION;
+    if (introMusicEnded)
+        return introClockPosition();
     unsigned position = 0;
-    report(system->getPosition(musicChannel, &position));
-    return position;
+    const SoundResult result = system->getPosition(musicChannel, &position);
+    if (result == SOUND_OK) {
+        introHeardPosition = position;
+        introHeardAt = paused ? pausedAt : std::chrono::steady_clock::now();
+        return position;
+    }
+    // Music shorter than the introduction: said once, then the pictures go on by the clock.
+    report(result);
+    introMusicEnded = true;
+    return introClockPosition();
 }
 
+// Pauses every sound heard, the music and each effect, and resumes exactly those: a sound
+// that was paused on its own stays paused.
 void SoundManager::togglePause() {
-    SoundChannel* channels[] = {&effectChannel, &musicChannel};
-    for (SoundChannel* channel : channels) {
-        if (channel->isNone())
-            continue;
-        bool paused = false;
-        system->getPaused(*channel, &paused);
-        system->setPaused(*channel, !paused);
+    if (paused) {
+        for (SoundChannel channel : pausedChannels)
+            system->setPaused(channel, false);
+        pausedChannels.clear();
+        introHeardAt += std::chrono::steady_clock::now() - pausedAt;
+        paused = false;
+        return;
     }
+    pausedChannels = system->playingChannels();
+    for (SoundChannel channel : pausedChannels)
+        system->setPaused(channel, true);
+    pausedAt = std::chrono::steady_clock::now();
+    paused = true;
 }
 
 void SoundManager::update() {

@@ -3,7 +3,9 @@
 // pause. Every failure the game cares about shows the sound-error box, then the game goes on.
 #include "platform/SoundSystem.h"
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 class SoundManager {
 public:
@@ -36,8 +38,18 @@ public:
     Sound* bossExplosionSound = nullptr;
     Sound* musicStream = nullptr;
 
+    bool paused = false;
+    std::vector<SoundChannel> pausedChannels; // what the pause silenced, and so what it resumes
+    // The introduction music's last position heard and when; once the music has ended before
+    // the introduction, the position runs on from there by this clock.
+    unsigned introHeardPosition = 0;
+    std::chrono::steady_clock::time_point introHeardAt;
+    std::chrono::steady_clock::time_point pausedAt;
+    bool introMusicEnded = false;
+
 private:
     void report(SoundResult result);
+    unsigned introClockPosition() const;
 };
 
 extern const char* const SOUND_FOLDER;

@@ -7,7 +7,10 @@ struct Sound {
     Mix_Chunk* chunk = nullptr; // a sound decoded into memory
     Mix_Music* music = nullptr; // a stream
     bool loop = false;
+    int volume = MIX_MAX_VOLUME; // a stream's; SDL_mixer sets music's volume only while it plays
 };
+
+static int heldSounds = 0;
 
 static const int SAMPLE_RATE = 44100;
 static const int OUTPUT_CHANNELS = 2;
@@ -85,6 +88,7 @@ SoundResult SoundSystem::createSound(const char* path, SoundMode mode, Sound** s
     if (!chunk)
         return fail(SOUND_ERR_FORMAT, std::string(path) + ": " + Mix_GetError());
     *sound = new Sound();
+    ++heldSounds;
     (*sound)->chunk = chunk;
     (*sound)->loop = mode == SOUND_LOOP_NORMAL;
     return SOUND_OK;
@@ -101,6 +105,7 @@ SoundResult SoundSystem::createStream(const char* path, SoundMode mode, Sound** 
     if (!music)
         return fail(SOUND_ERR_FORMAT, std::string(path) + ": " + Mix_GetError());
     *sound = new Sound();
+    ++heldSounds;
     (*sound)->music = music;
     (*sound)->loop = mode == SOUND_LOOP_NORMAL;
     return SOUND_OK;
@@ -112,6 +117,7 @@ SoundResult SoundSystem::playSound(Sound* sound, bool paused, SoundChannel* chan
     if (!sound)
         return fail(SOUND_ERR_INVALID_HANDLE, "no sound to play (its file did not load)");
     if (sound->music) {
+        Mix_VolumeMusic(sound->volume);
         if (Mix_PlayMusic(sound->music, sound->loop ? LOOP_FOREVER : PLAY_ONCE_MUSIC) != 0)
             return fail(SOUND_ERR_FORMAT, Mix_GetError());
         if (paused)
@@ -154,6 +160,23 @@ SoundResult SoundSystem::releaseSound(Sound* sound) {
         Mix_FreeChunk(sound->chunk);
     }
     delete sound;
+    --heldSounds;
+    return SOUND_OK;
+}
+
+static int mixerVolume(float volume) {
+    const float clamped = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+    return static_cast<int>(clamped * MIX_MAX_VOLUME + 0.5f);
+}
+
+SoundResult SoundSystem::setVolume(Sound* sound, float volume) {
+    if (!sound)
+        return fail(SOUND_ERR_INVALID_HANDLE, "setVolume");
+    sound->volume = mixerVolume(volume);
+    if (sound->chunk)
+        Mix_VolumeChunk(sound->chunk, sound->volume);
+    if (sound->music && sound == currentMusic)
+        Mix_VolumeMusic(sound->volume);
     return SOUND_OK;
 }
 
@@ -213,6 +236,17 @@ Sound* SoundSystem::soundOn(SoundChannel channel) const {
     return channelSounds[channel.slot];
 }
 
+std::vector<SoundChannel> SoundSystem::playingChannels() const {
+    std::vector<SoundChannel> playing;
+    if (currentMusic && Mix_PlayingMusic() && !Mix_PausedMusic())
+        playing.push_back({SoundChannel::MUSIC_SLOT, musicSerial});
+    for (int slot = 0; slot < channelCount; ++slot) {
+        if (Mix_Playing(slot) && !Mix_Paused(slot))
+            playing.push_back({slot, channelSerials[slot]});
+    }
+    return playing;
+}
+
 bool SoundSystem::isLooping(const Sound* sound) const {
     return sound && sound->loop;
 }
@@ -240,6 +274,10 @@ SoundResult SoundSystem::release() {
     Mix_Quit();
     delete this;
     return SOUND_OK;
+}
+
+int SoundSystem::soundsHeld() {
+    return heldSounds;
 }
 
 std::string SoundSystem::errorString(SoundResult result) const {

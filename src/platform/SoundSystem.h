@@ -3,6 +3,7 @@
 // music, playback on a free channel, channel position and pause, and the error text of every
 // result. Only one stream plays at a time (SDL_mixer has one music slot).
 #include <string>
+#include <vector>
 
 enum SoundResult {
     SOUND_OK = 0,
@@ -44,11 +45,16 @@ public:
     SoundResult createStream(const char* path, SoundMode mode, Sound** sound);
     SoundResult playSound(Sound* sound, bool paused, SoundChannel* channel);
     SoundResult releaseSound(Sound* sound);
+    // The level a sound plays at from its next start on (an effect: at once), 0 silent to 1 as
+    // recorded.
+    SoundResult setVolume(Sound* sound, float volume);
     SoundResult getPosition(SoundChannel channel, unsigned* milliseconds);
     SoundResult getPaused(SoundChannel channel, bool* paused);
     SoundResult setPaused(SoundChannel channel, bool paused);
     // The sound a channel plays, or null once it has ended or been replaced.
     Sound* soundOn(SoundChannel channel) const;
+    // Every channel heard now, the music's among them: playing and not paused.
+    std::vector<SoundChannel> playingChannels() const;
     bool isLooping(const Sound* sound) const;
     SoundResult update();
     SoundResult close();
@@ -56,6 +62,9 @@ public:
 
     // The description of a result, with the details of the last failure of that kind.
     std::string errorString(SoundResult result) const;
+
+    // Sounds created and not yet released, over every system: what a shutdown leaves behind.
+    static int soundsHeld();
 
 private:
     SoundResult fail(SoundResult result, const std::string& detail);

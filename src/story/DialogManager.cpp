@@ -13,9 +13,6 @@
 
 #include <cstdio>
 
-const int INTRO_FINISHED = 90000;
-const float INTRO_HOLD_SECONDS = 9.0f;
-
 static const char* const NO_CHANGE = "none";
 static const char* const ALARM_TEXT = "ALARM ALARM";
 static const char* const CREDITS_MUSIC = "titoli.mp3";
@@ -41,33 +38,6 @@ static const StoryDocument storyDocuments[] = {
      "EnglishPresentationGame.xml"},
     {&DialogManager::defeatDialogs, "gamedialog", "end.xml", "EnglishEnd.xml"},
     {&DialogManager::creditsDocument, "credits", "Credits.xml", "EnglishCredits.xml"},
-};
-
-// The introduction's stages, keyed to the position of its music in milliseconds: from `stage`,
-// when the position lies in [from, to], go to `next` and show the next scene.
-struct IntroStage {
-    int stage;
-    unsigned from;
-    unsigned to;
-    int next;
-};
-
-static const unsigned ANY_LATER = 0xffffffffu;
-
-static const IntroStage introStages[] = {
-    {0, 0, 999, 3},
-    {3, 6000, 13999, 4},
-    {4, 14000, 22999, 5},
-    {5, 23000, 31999, 6},
-    {6, 32000, 40499, 7},
-    {7, 40500, 44999, 8},
-    {8, 45000, 50999, 9},
-    {9, 51000, 66999, 10},
-    {10, 67000, 82999, 11},
-    {11, 83000, 91999, 12},
-    {12, 92000, 108999, 13},
-    {13, 109000, 111999, 14},
-    {14, 112000, ANY_LATER, INTRO_FINISHED},
 };
 
 static Ogre::OverlayElement* overlayElement(const char* name) {

@@ -1,6 +1,7 @@
 #pragma once
 // Tells the story between the missions on the dialog board: the timed introduction, a briefing
 // before every mission (a line per click), the defeat dialog and the credits roll.
+#include "story/IntroTimeline.h"
 #include "story/XmlNode.h"
 
 #include <string>
@@ -65,6 +66,3 @@ private:
 
 // A story line may only name a file inside the sounds folder.
 bool isPlainSoundFileName(const std::string& name);
-
-extern const int INTRO_FINISHED;
-extern const float INTRO_HOLD_SECONDS;

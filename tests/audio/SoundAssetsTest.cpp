@@ -2,7 +2,9 @@
 // manager loads is there, lasts as long as its use needs and is not silent; the introduction's
 // music changes where its pictures change; the weapons and explosions are told apart by ear.
 
-#include <SDL2/SDL.h>
+#include "story/IntroTimeline.h"
+#include "support/SoundFixtures.h"
+
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -15,53 +17,25 @@
 
 namespace {
 
-const char* const kSoundsDir = THOLM_GAME_DIR "/sounds/";
-const int kDeviceRate = 44100;
-const int kDeviceChannels = 2;
-const double kSilentDb = -45.0; // quieter than this over a stretch is heard as nothing
+const double kSilentDb = -45.0;    // quieter than this over a stretch is heard as nothing
+const double kMaxDcOffset = 0.001; // -60 dB of full scale
 
 struct Decoded {
     std::vector<float> mono;
-    int rate = kDeviceRate;
-    double seconds() const { return (double)mono.size() / rate; }
+    int rate = 0;
+    double seconds() const { return rate > 0 ? (double)mono.size() / rate : 0.0; }
 };
 
-// The dummy driver stands in for the sound card, so no device is needed, only the decoders.
-bool mixerOpen() {
-    static const bool open = [] {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (SDL_Init(SDL_INIT_AUDIO) != 0)
-            return false;
-        Mix_Init(MIX_INIT_MP3);
-        return Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, 1024) == 0;
-    }();
-    return open;
-}
-
-// Decodes a staged file into memory once; an empty result means it did not load.
+// A staged file as the game decodes it, its two channels averaged; empty when it did not load.
 const Decoded& decoded(const std::string& name) {
     static std::map<std::string, Decoded> cache;
     auto found = cache.find(name);
     if (found != cache.end())
         return found->second;
+    const DecodedSound& sound = stagedSound(name);
     Decoded& result = cache[name];
-    if (!mixerOpen())
-        return result;
-    Mix_Chunk* chunk = Mix_LoadWAV((kSoundsDir + name).c_str());
-    if (!chunk)
-        return result;
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    if (format == AUDIO_S16SYS && channels == kDeviceChannels) {
-        const Sint16* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
-        const size_t frames = chunk->alen / (sizeof(Sint16) * kDeviceChannels);
-        result.rate = rate;
-        result.mono.resize(frames);
-        for (size_t i = 0; i < frames; ++i)
-            result.mono[i] = (samples[2 * i] + samples[2 * i + 1]) / 65536.0f;
-    }
-    Mix_FreeChunk(chunk);
+    result.mono = sound.mono();
+    result.rate = sound.rate;
     return result;
 }
 
@@ -144,7 +118,6 @@ class SoundFile : public testing::TestWithParam<ExpectedSound> {};
 
 TEST_P(SoundFile, DecodesWithItsDurationAndIsHeard) {
     const ExpectedSound& expected = GetParam();
-    ASSERT_TRUE(mixerOpen()) << Mix_GetError();
     const Decoded& sound = decoded(expected.file);
     ASSERT_FALSE(sound.mono.empty()) << expected.file << ": " << Mix_GetError();
 
@@ -153,6 +126,19 @@ TEST_P(SoundFile, DecodesWithItsDurationAndIsHeard) {
     EXPECT_GT(featuresOf(sound, 0.0, sound.seconds()).levelDb, kSilentDb);
     EXPECT_GT(peakOf(sound), 0.1);
     EXPECT_LT(peakOf(sound), 0.999) << "clipped";
+}
+
+// An offset costs headroom in the mix and clicks where a sound starts and stops.
+TEST_P(SoundFile, CarriesNoDcOffset) {
+    const DecodedSound& sound = stagedSound(GetParam().file);
+    ASSERT_GT(sound.frames(), 0u) << Mix_GetError();
+    for (const std::vector<float>* channel : {&sound.left, &sound.right}) {
+        double sum = 0.0;
+        for (float v : *channel)
+            sum += v;
+        EXPECT_LT(std::fabs(sum / sound.frames()), kMaxDcOffset)
+            << (channel == &sound.left ? "left" : "right");
+    }
 }
 
 class LoopingSoundFile : public testing::TestWithParam<ExpectedSound> {};
@@ -182,10 +168,15 @@ std::string testNameOf(const testing::TestParamInfo<ExpectedSound>& info) {
 INSTANTIATE_TEST_SUITE_P(Staged, SoundFile, testing::ValuesIn(kSounds), testNameOf);
 INSTANTIATE_TEST_SUITE_P(Staged, LoopingSoundFile, testing::ValuesIn(loopingSounds()), testNameOf);
 
-// Seconds of music where the introduction shows its next picture; it ends at 112 and holds
-// its last picture until 121.
-const double kPictureChanges[] = {6, 14, 23, 32, 40.5, 45, 51, 67, 83, 92, 109, 112};
-const double kLastPictureEnds = 121.0;
+// Seconds of music where the introduction shows its next picture, as the game steps through
+// its stages, and where its last picture goes.
+std::vector<double> pictureChanges() {
+    std::vector<double> changes;
+    for (int stage = 1; stage < INTRO_STAGE_COUNT; ++stage)
+        changes.push_back(introStages[stage].from / 1000.0);
+    return changes;
+}
+const double kLastPictureEnds = introStages[INTRO_STAGE_COUNT - 1].from / 1000.0 + INTRO_HOLD_SECONDS;
 
 // Music moves within a section too, so a change at a picture counts only when it is well
 // above the typical change from one bar-long window to the next inside a section.
@@ -194,8 +185,9 @@ TEST(IntroductionMusic, ChangesAtEveryPictureMoreThanWithinASection) {
     ASSERT_FALSE(intro.mono.empty()) << Mix_GetError();
     const double window = 2.0, guard = 0.05, minimumChange = 3.0, marginOverWithin = 3.0;
 
+    const std::vector<double> changes = pictureChanges();
     std::vector<double> sectionBounds = {0.0};
-    sectionBounds.insert(sectionBounds.end(), std::begin(kPictureChanges), std::end(kPictureChanges));
+    sectionBounds.insert(sectionBounds.end(), changes.begin(), changes.end());
     sectionBounds.push_back(kLastPictureEnds);
     std::vector<double> withinChanges;
     for (size_t s = 0; s + 1 < sectionBounds.size(); ++s)
@@ -207,7 +199,7 @@ TEST(IntroductionMusic, ChangesAtEveryPictureMoreThanWithinASection) {
                      withinChanges.end());
     const double typicalWithin = withinChanges[withinChanges.size() / 2];
 
-    for (double change : kPictureChanges) {
+    for (double change : changes) {
         const Features before = featuresOf(intro, change - guard - window, change - guard);
         const Features after = featuresOf(intro, change + guard, change + guard + window);
         const double across = distance(before, after);

@@ -2,6 +2,7 @@
 // (it mixes in real time, so music really ends, loops and advances). Error boxes go to standard
 // error only, where each test reads the "FMOD errors:" reports.
 #include "audio/SoundManager.h"
+#include "audio/MixLevels.h"
 #include "platform/MessageBox.h"
 #include "support/SoundFixtures.h"
 
@@ -10,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,51 +30,6 @@ const char* const kReportTitle = "FMOD errors:";
 
 void sleepMilliseconds(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-// What the code between begin and end writes to standard error (file descriptor 2).
-class StandardErrorCapture {
-public:
-    StandardErrorCapture() {
-        std::fflush(stderr);
-        file = std::tmpfile();
-        saved = dup(2);
-        dup2(fileno(file), 2);
-    }
-    ~StandardErrorCapture() { finish(); }
-    std::string finish() {
-        if (!file)
-            return text;
-        std::fflush(stderr);
-        dup2(saved, 2);
-        close(saved);
-        std::rewind(file);
-        char buffer[4096];
-        size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-            text.append(buffer, read);
-        std::fclose(file);
-        file = nullptr;
-        return text;
-    }
-
-private:
-    std::FILE* file = nullptr;
-    int saved = -1;
-    std::string text;
-};
-
-std::string standardErrorOf(const std::function<void()>& action) {
-    StandardErrorCapture capture;
-    action();
-    return capture.finish();
-}
-
-int countOf(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 struct Effect {
@@ -342,8 +300,54 @@ TEST_F(SoundManagerTest, MusicPositionIs90000UntilTheIntroductionMusicPlaysThenF
             .count());
     const long slack = 500; // the silent device mixes a little ahead when it starts
     EXPECT_LE(static_cast<long>(later), elapsed + slack);
-    // The library's own clock agrees.
-    EXPECT_NEAR(sounds->musicPosition(), Mix_GetMusicPosition(nullptr) * 1000.0, 50.0);
+    // The library's own clock agrees. Paused, so the mixer cannot move on between the two reads.
+    sounds->togglePause();
+    const double rounding = 1.0;
+    EXPECT_NEAR(sounds->musicPosition(), Mix_GetMusicPosition(nullptr) * 1000.0, rounding);
+}
+
+// Music shorter than the introduction: its end is reported once, and from there the position
+// runs on with the clock, held while the game is paused, so the later pictures still come.
+TEST_F(SoundManagerTest, IntroductionMusicThatEndsEarlyIsReportedOnceAndItsPositionRunsOn) {
+    const double shortIntroSeconds = 0.3;
+    ASSERT_TRUE(writeTone(soundFile("presentazione1.mp3"), shortIntroSeconds));
+    start();
+    sounds->playIntroMusic();
+    ASSERT_TRUE(waitFor([] { return Mix_PlayingMusic() == 0; })) << "the introduction music never ended";
+
+    unsigned atEnd = 0;
+    std::string reports = standardErrorOf([&] { atEnd = sounds->musicPosition(); });
+    EXPECT_EQ(countOf(reports, kReportTitle), 1) << reports;
+    const unsigned musicLength = static_cast<unsigned>(shortIntroSeconds * 1000);
+    const unsigned frameSlack = 100; // the last position heard is up to a polling step old
+    EXPECT_GE(atEnd + frameSlack, musicLength);
+
+    const int wait = 300, timingSlack = 50;
+    unsigned later = 0;
+    reports = standardErrorOf([&] {
+        for (int frame = 0; frame < 10; ++frame)
+            later = sounds->musicPosition();
+        sleepMilliseconds(wait);
+        later = sounds->musicPosition();
+    });
+    EXPECT_EQ(reports, "") << "reported again";
+    EXPECT_GE(later, atEnd + wait - timingSlack);
+
+    sounds->togglePause();
+    const unsigned held = sounds->musicPosition();
+    sleepMilliseconds(wait);
+    EXPECT_EQ(sounds->musicPosition(), held) << "the clock ran on through the pause";
+    sounds->togglePause();
+    EXPECT_LT(sounds->musicPosition(), held + wait / 2) << "the pause was counted as time played";
+    EXPECT_TRUE(waitFor([&] { return sounds->musicPosition() >= held + wait; }))
+        << "the clock did not resume after the pause";
+
+    // A new introduction starts its own clock from the music again.
+    ASSERT_TRUE(writeTone(soundFile("presentazione1.mp3"), kIntroSeconds));
+    sounds->stopMusic();
+    reports = standardErrorOf([&] { sounds->playIntroMusic(); });
+    EXPECT_EQ(reports, "");
+    EXPECT_LT(sounds->musicPosition(), 1000u);
 }
 
 TEST_F(SoundManagerTest, OneTogglePausesBothChannelsAndStopsTheIntroductionClock) {
@@ -369,7 +373,34 @@ TEST_F(SoundManagerTest, OneTogglePausesBothChannelsAndStopsTheIntroductionClock
     EXPECT_EQ(reports, "");
 }
 
-// Two toggles restore each channel's own state, even when the two differ.
+// The chapter music shares its channel handle with the effects, so after an effect the handle
+// no longer names the music: the pause must still silence the music and every effect, and
+// resume them all.
+TEST_F(SoundManagerTest, PauseSilencesTheChapterMusicAndEveryEffectAfterAnEffectPlayed) {
+    start();
+    sounds->playChapterMusic("briefing3.mp3");
+    sounds->play("esplosione");
+    const SoundChannel firstEffect = sounds->effectChannel;
+    sounds->play("laser1");
+    const SoundChannel lastEffect = sounds->effectChannel;
+    ASSERT_NE(firstEffect.slot, lastEffect.slot);
+
+    sounds->togglePause();
+    EXPECT_EQ(Mix_PausedMusic(), 1) << "the music plays on through the pause";
+    EXPECT_TRUE(paused(firstEffect));
+    EXPECT_TRUE(paused(lastEffect));
+    const double heldMusic = Mix_GetMusicPosition(nullptr);
+    sleepMilliseconds(100);
+    EXPECT_EQ(Mix_GetMusicPosition(nullptr), heldMusic);
+
+    sounds->togglePause();
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_FALSE(paused(firstEffect));
+    EXPECT_FALSE(paused(lastEffect));
+}
+
+// The pause resumes exactly what it paused: an effect paused on its own before stays paused.
 TEST_F(SoundManagerTest, TwoTogglesLeaveEachChannelAsItWas) {
     start();
     sounds->playIntroMusic();
@@ -377,7 +408,7 @@ TEST_F(SoundManagerTest, TwoTogglesLeaveEachChannelAsItWas) {
     ASSERT_EQ(sounds->system->setPaused(sounds->effectChannel, true), SOUND_OK);
 
     sounds->togglePause();
-    EXPECT_FALSE(paused(sounds->effectChannel));
+    EXPECT_TRUE(paused(sounds->effectChannel));
     EXPECT_TRUE(paused(sounds->musicChannel));
     sounds->togglePause();
     EXPECT_TRUE(paused(sounds->effectChannel));
@@ -391,6 +422,73 @@ TEST_F(SoundManagerTest, TogglePauseIgnoresChannelsWhoseSoundEnded) {
     sounds->playChapterMusic("capitolo.mp3");
     ASSERT_TRUE(waitFor([] { return Mix_PlayingMusic() == 0; }));
     EXPECT_EQ(standardErrorOf([&] { sounds->togglePause(); }), "");
+}
+
+struct LevelCase {
+    const char* what;
+    void (*play)(SoundManager& sounds);
+    float volume;
+};
+
+const LevelCase kLevelCases[] = {
+    {"an effect", [](SoundManager& sounds) { sounds.play("laser1"); }, EFFECT_VOLUME},
+    {"chapter music", [](SoundManager& sounds) { sounds.playChapterMusic("briefing3.mp3"); }, MUSIC_VOLUME},
+    {"introduction music", [](SoundManager& sounds) { sounds.playIntroMusic(); }, MUSIC_VOLUME},
+};
+
+// Peak of what SDL's "disk" driver wrote: 16-bit stereo, as the sound layer opens the device.
+double peakOfDeviceOutput(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return -1;
+    int16_t samples[4096];
+    size_t read = 0;
+    int peak = 0;
+    while ((read = std::fread(samples, sizeof samples[0], 4096, file)) > 0) {
+        for (size_t i = 0; i < read; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    std::fclose(file);
+    return peak / 32768.0;
+}
+
+// What the device is given: the game's volumes, applied by the sound layer, reach the output.
+TEST_F(SoundManagerTest, EffectsAndMusicReachTheDeviceAtTheGameVolumes) {
+    const double toneLevel = 0.25; // the fixtures' tones
+    const double tolerance = 0.03;
+    const int playMilliseconds = 300;
+    const std::string previousDriver = SDL_getenv("SDL_AUDIODRIVER");
+    for (const LevelCase& c : kLevelCases) {
+        SCOPED_TRACE(c.what);
+        const std::string output = folder + "/device.raw";
+        std::remove(output.c_str());
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        start();
+        SDL_setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_EQ(countOf(startupReports, kReportTitle), 0) << startupReports;
+        c.play(*sounds);
+        sleepMilliseconds(playMilliseconds);
+        delete sounds; // closes the device, so the file holds all it was given
+        sounds = nullptr;
+
+        const double expected = toneLevel * c.volume;
+        EXPECT_NEAR(peakOfDeviceOutput(output), expected, tolerance * expected);
+    }
+}
+
+TEST_F(SoundManagerTest, DestructorReleasesTheEffectsAndTheMusicStream) {
+    const int heldBefore = SoundSystem::soundsHeld();
+    start();
+    sounds->playChapterMusic("briefing3.mp3");
+    ASSERT_EQ(SoundSystem::soundsHeld(), heldBefore + 13) << "twelve effects and the music";
+    const std::string reports = standardErrorOf([&] {
+        delete sounds;
+        sounds = nullptr;
+    });
+    EXPECT_EQ(reports, "");
+    EXPECT_EQ(SoundSystem::soundsHeld(), heldBefore);
 }
 
 } // namespace

@@ -6,6 +6,7 @@ sound folders are linked, not copied, unless a test asks for its own copy to bre
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -121,15 +122,17 @@ def play(folder, script, fixed_dt="0.05", audio="dummy", extra_env=None, timeout
     env = game_environment(folder, fixed_dt, audio, extra_env)
     env["THOLM_INPUT"] = folder.file("input.txt")
     command = ["xvfb-run", "-a", "-s", XVFB_SCREEN, "./tholm"]
+    # A session of its own, so that a game that hangs goes with its X server when time is up.
+    process = subprocess.Popen(command, cwd=folder.path, env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True, start_new_session=True)
     try:
-        done = subprocess.run(command, cwd=folder.path, env=env, capture_output=True, text=True,
-                              timeout=timeout)
-    except subprocess.TimeoutExpired as expired:
-        out = expired.stdout.decode() if isinstance(expired.stdout, bytes) else (expired.stdout or "")
-        err = expired.stderr.decode() if isinstance(expired.stderr, bytes) else (expired.stderr or "")
+        out, err = process.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        out, err = process.communicate()
         run = Run(None, out, err, read_trace(folder.file("trace.jsonl")))
         raise AssertionError("the game did not end within %s s\n%s" % (timeout, run.describe()))
-    return Run(done.returncode, done.stdout, done.stderr, read_trace(folder.file("trace.jsonl")))
+    return Run(process.returncode, out, err, read_trace(folder.file("trace.jsonl")))
 
 
 class GameTestCase(unittest.TestCase):

@@ -114,6 +114,39 @@ TEST_F(SoundSystemTest, ReplacedOrReleasedMusicIsAnInvalidHandle) {
     EXPECT_EQ(system->getPosition(current, &position), SOUND_ERR_INVALID_HANDLE);
 }
 
+bool listed(const std::vector<SoundChannel>& channels, SoundChannel channel) {
+    for (const SoundChannel& c : channels) {
+        if (c.slot == channel.slot && c.serial == channel.serial)
+            return true;
+    }
+    return false;
+}
+
+// What a pause has to silence: the music and every effect still heard, but neither an effect
+// that has ended nor one paused already.
+TEST_F(SoundSystemTest, PlayingChannelsAreTheMusicAndTheEffectsHeardNow) {
+    ASSERT_EQ(system->init(8), SOUND_OK);
+    Sound* blip = load("blip.wav");
+    Sound* longSound = load("long.wav");
+    Sound* music = stream("music.mp3", SOUND_LOOP_NORMAL);
+    SoundChannel ended, heard, pausedEffect, musicChannel;
+    ASSERT_EQ(system->playSound(blip, false, &ended), SOUND_OK);
+    ASSERT_TRUE(waitFor([&] { return system->soundOn(ended) == nullptr; }));
+    ASSERT_EQ(system->playSound(longSound, false, &heard), SOUND_OK);
+    ASSERT_EQ(system->playSound(longSound, true, &pausedEffect), SOUND_OK);
+    ASSERT_EQ(system->playSound(music, false, &musicChannel), SOUND_OK);
+
+    const std::vector<SoundChannel> playing = system->playingChannels();
+    EXPECT_EQ(playing.size(), 2u);
+    EXPECT_TRUE(listed(playing, heard));
+    EXPECT_TRUE(listed(playing, musicChannel));
+    EXPECT_FALSE(listed(playing, pausedEffect));
+    EXPECT_FALSE(listed(playing, ended));
+
+    ASSERT_EQ(system->setPaused(musicChannel, true), SOUND_OK);
+    EXPECT_FALSE(listed(system->playingChannels(), musicChannel));
+}
+
 struct BadFile {
     const char* name;
     SoundResult expected;

@@ -3,10 +3,14 @@
 #include "app/GameApplication.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
+#include "support/SoundFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -140,6 +144,40 @@ TEST(Introduction, TwelveScenesEndItAfterANineSecondHoldAndThirteenNever) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].at("text"), "Briefing 0 line 0");
     }
+}
+
+// The staged sounds, but an introduction music of the given length.
+void useIntroductionMusicOf(const HeadlessGame& session, double seconds) {
+    namespace fs = std::filesystem;
+    const fs::path sounds = fs::path(session.folder) / "sounds";
+    fs::remove(sounds); // the link to the staged folder
+    fs::create_directory(sounds);
+    for (const fs::directory_entry& entry : fs::directory_iterator(THOLM_GAME_DIR "/sounds"))
+        fs::create_symlink(entry.path(), sounds / entry.path().filename());
+    fs::remove(sounds / "presentazione1.mp3");
+    ASSERT_TRUE(writeTone((sounds / "presentazione1.mp3").string(), seconds));
+}
+
+// Music that ends before the introduction: the end is reported once, not on every frame, and
+// the picture after it still comes when its time has run by the clock.
+TEST(Introduction, MusicThatEndsEarlyIsReportedOnceAndThePicturesGoOn) {
+    const double musicSeconds = 5.5; // just short of the second picture, at 6 s
+    HeadlessGame session({{"PresentationGame.xml", introductionScenes(3)}});
+    useIntroductionMusicOf(session, musicSeconds);
+    session.key(KC_RETURN);
+    DialogManager* dialogs = game.dialogManager;
+    ASSERT_EQ(dialogs->introStage, 3);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+    const std::string reports = standardErrorOf([&] {
+        while (dialogs->introStage == 3 && std::chrono::steady_clock::now() < deadline) {
+            session.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    EXPECT_EQ(dialogs->introStage, 4) << "the introduction stalled at the end of its music";
+    EXPECT_EQ(dialogs->sceneIndex, 2);
+    EXPECT_EQ(countOf(reports, "FMOD errors:"), 1) << reports;
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(EffectsEngineTest, TheThrusterGlowIsAddedLightThatFadesToBlackAtItsBorder
         EXPECT_LT(glow.getColourAt(i, 0, 0).r, 0.02f);
         EXPECT_LT(glow.getColourAt(i, h - 1, 0).g, 0.02f);
     }
-    EXPECT_GT(glow.getColourAt(w / 2, h / 2, 0).r, 0.9f);
+    EXPECT_GT(glow.getColourAt(w / 2, h / 2, 0).r, 0.5f) << "a glow without a core";
 }
 
 // Every template's material exists, and its picture fades out at the border: the blast puff is

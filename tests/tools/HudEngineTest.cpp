@@ -289,10 +289,9 @@ TEST_F(HudEngineTest, EachPictureFitsTheShapeOfTheElementThatShowsIt) {
         const char* element;
         std::vector<std::string> pictures;
     };
-    std::vector<Shown> shown = {{"Tholm/Energy", {}},
-                                {"Tholm/LaserHeat", {}},
-                                {"Tholm/Missile", {NO_MISSILES_PICTURE}},
-                                {"Tholm/Mirino", {}}};
+    std::vector<Shown> shown = {
+        {"Tholm/Energy", {}}, {"Tholm/LaserHeat", {}},   {"Tholm/Missile", {NO_MISSILES_PICTURE}},
+        {"Tholm/Mirino", {}}, {"Tholm/FriendImage", {}}, {"Tholm/EnemyImage", {}}};
     for (size_t i = 0; i < shipTypeCount; ++i) {
         const ShipType& type = shipTypes[i];
         shown[0].pictures.push_back(type.intactPicture);
@@ -303,6 +302,15 @@ TEST_F(HudEngineTest, EachPictureFitsTheShapeOfTheElementThatShowsIt) {
     }
     for (int step = 0; step < kHeatSteps; ++step)
         shown[1].pictures.push_back(heatPicture(step));
+    for (int number = FIRST_MISSION; number < FIRST_MISSION + MISSION_COUNT; ++number) {
+        const Mission* mission = findMission(number);
+        shown[4].pictures.push_back(mission->commander);
+        shown[4].pictures.push_back(std::string(mission->commander) + "Smile");
+        if (mission->bossPortrait)
+            shown[5].pictures.push_back(mission->bossPortrait);
+        if (mission->bossTaunt)
+            shown[5].pictures.push_back(mission->bossTaunt);
+    }
 
     const WindowSize& window = kWindows[0];
     for (const Shown& entry : shown) {

@@ -96,6 +96,11 @@ float hitStrength(char symbol, float velocity) {
     return 0.0f;
 }
 
+// The pan of voice k of count, spread evenly from -spread to spread.
+float spreadPan(int k, int count, float spread) {
+    return count > 1 ? spread * (2.0f * k / (count - 1) - 1.0f) : 0.0f;
+}
+
 int placeAbove(int pitchClass, int lowest) {
     return lowest + ((pitchClass - lowest) % 12 + 12) % 12;
 }
@@ -191,7 +196,7 @@ void Arranger::arpeggio(Instrument instrument, const char* chords, const char* r
 }
 
 void Arranger::stabs(Instrument instrument, const char* chords, const char* rhythm, int lowest,
-                     float velocity) {
+                     float velocity, float spread) {
     const int length = (int)std::strlen(rhythm);
     int stepInPattern = 0;
     double beatStart = 0.0;
@@ -204,9 +209,11 @@ void Arranger::stabs(Instrument instrument, const char* chords, const char* rhyt
             int held = 1;
             while (s + held < steps && rhythm[(stepInPattern + held) % length] == '-')
                 ++held;
-            for (int interval : chord.intervals)
-                note(instrument, placeAbove((chord.root + interval) % 12, lowest),
-                     beatStart + (double)s / kStepsPerBeat, held * kDetached / kStepsPerBeat, strength);
+            const int count = (int)chord.intervals.size();
+            for (int k = 0; k < count; ++k)
+                note(instrument, placeAbove((chord.root + chord.intervals[k]) % 12, lowest),
+                     beatStart + (double)s / kStepsPerBeat, held * kDetached / kStepsPerBeat, strength,
+                     spreadPan(k, count, spread));
         }
         beatStart += chord.beats;
     }
@@ -218,8 +225,7 @@ void Arranger::pad(Instrument instrument, const char* chords, int lowest, float 
         const int count = (int)chord.intervals.size();
         for (int k = 0; k < count; ++k) {
             const int pitch = placeAbove((chord.root + chord.intervals[k]) % 12, lowest);
-            const float pan = count > 1 ? spread * (2.0f * k / (count - 1) - 1.0f) : 0.0f;
-            note(instrument, pitch, beatStart, chord.beats, velocity, pan);
+            note(instrument, pitch, beatStart, chord.beats, velocity, spreadPan(k, count, spread));
         }
         beatStart += chord.beats;
     }

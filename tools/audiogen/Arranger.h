@@ -45,8 +45,10 @@ struct Arranger {
                   float pan);
     // Held chords, each tone voiced into the octave above `lowest` so the voices move little.
     void pad(Instrument instrument, const char* chords, int lowest, float velocity, float spread = 0.5f);
-    // Whole chords struck on a drum-style rhythm, voiced as pad does, each held through its "-".
-    void stabs(Instrument instrument, const char* chords, const char* rhythm, int lowest, float velocity);
+    // Whole chords struck on a drum-style rhythm, voiced and spread as pad does, each held through
+    // its "-".
+    void stabs(Instrument instrument, const char* chords, const char* rhythm, int lowest, float velocity,
+               float spread = 0.5f);
     void melody(Instrument instrument, const char* line, int stepsPerBeat, float velocity, float pan,
                 int transpose = 0);
     void note(Instrument instrument, int pitch, double beat, double beats, float velocity, float pan = 0.0f);

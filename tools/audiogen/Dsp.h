@@ -157,3 +157,10 @@ inline float softClip(float x) {
 }
 
 void normalizePeak(Sound& sound, float peak);
+
+// Takes out what lies below hearing, a constant offset above all: asymmetric waves and
+// shapers leave one, and it costs headroom and clicks where a sound starts and stops. A loop
+// is filtered as if it had been playing round already, so its seam stays clean.
+void removeDc(Sound& sound, bool loops);
+// A second-order high-pass over both channels, a loop again filtered as if already going round.
+void highPass(Sound& sound, double cutoffHz, bool loops);

@@ -1,80 +1,11 @@
 #include "Effects.h"
 
+#include "EffectParts.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-std::vector<float> silence(double seconds) {
-    return std::vector<float>(secondsToFrames(seconds), 0.0f);
-}
-
-double timeOf(int frame) {
-    return (double)frame / kSampleRate;
-}
-
-// Exponential glide from one value to another over the given time, holding after it.
-double glide(double from, double to, double t, double seconds) {
-    const double u = std::min(1.0, std::max(0.0, t / seconds));
-    return from * std::pow(to / from, u);
-}
-
-// Sparse clicks of filtered noise whose density thins out: burning debris and sparks.
-void addCrackle(std::vector<float>& out, double start, double seconds, double density, float level,
-                uint32_t seed) {
-    Noise noise(seed);
-    Svf spark;
-    spark.set(3500.0, 0.9);
-    const int first = secondsToFrames(start);
-    const int count = std::min((int)out.size() - first, secondsToFrames(seconds));
-    float grain = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const double u = timeOf(i) / seconds;
-        const double chance = density * (1.0 - u) * (1.0 - u) / kSampleRate;
-        if (noise.uniform() < chance)
-            grain = level * (0.4f + 0.6f * noise.uniform());
-        grain *= 0.993f;
-        out[first + i] += spark.highPass(noise.next() * grain);
-    }
-}
-
-struct Blast {
-    double start;        // seconds
-    double seconds;      // length of the rumble
-    double boomFrom;     // Hz of the low thump at the flash
-    double boomTo;       // Hz it sinks to
-    double rumbleCutoff; // Hz of the noise's low-pass at the flash; it closes as the blast dies
-    float level;
-    uint32_t seed;
-};
-
-// Flash crack, sinking thump and a rumble that darkens as it dies.
-void addBlast(std::vector<float>& out, const Blast& b) {
-    Noise noise(b.seed);
-    Svf rumble;
-    OnePole wobble;
-    wobble.setCutoff(6.0);
-    const int first = secondsToFrames(b.start);
-    const int count = std::min((int)out.size() - first, secondsToFrames(b.seconds));
-    const double decay = 4.0 / b.seconds;
-    double phase = 0.0;
-    for (int i = 0; i < count; ++i) {
-        const double t = timeOf(i);
-        if (i % 16 == 0)
-            rumble.set(glide(b.rumbleCutoff, 80.0, t, b.seconds * 0.7), 0.8);
-        advancePhase(phase, glide(b.boomFrom, b.boomTo, t, b.seconds * 0.4) / kSampleRate);
-        const double flash = noise.next() * std::exp(-t * 60.0);
-        const double thump = std::sin(kTwoPi * phase) * std::exp(-t * decay * 1.3);
-        const double texture = 1.0 + 1.5 * wobble.lowPass(noise.next() * 6.0f);
-        const double body = rumble.lowPass(noise.next()) * 2.2 * texture * std::exp(-t * decay);
-        const double shaped = std::tanh(1.4 * (0.6 * flash + 0.9 * thump + body));
-        out[first + i] += b.level * (float)shaped * fadeIn(t, 0.002) * fadeOut(t, b.seconds, 0.05);
-    }
-}
-
-Sound mono(std::vector<float> samples) {
-    return Sound{std::move(samples), {}};
-}
 
 // A saw through three vowel formants: the voice of the sneering commander.
 struct VocalTract {
@@ -276,8 +207,9 @@ Sound makeLaserHeavy() {
         const double pitch = glide(640.0, 70.0, t, seconds);
         advancePhase(phase, pitch / kSampleRate);
         advancePhase(sub, 0.5 * pitch / kSampleRate);
-        const double growl =
-            pulseWave(phase, pitch / kSampleRate, 0.25) * (0.6 + 0.4 * std::sin(kTwoPi * 90.0 * t));
+        // A quarter-wide pulse sits half a step below zero on average; lift it back to centre.
+        const double pulse = pulseWave(phase, pitch / kSampleRate, 0.25) + 0.5;
+        const double growl = pulse * (0.6 + 0.4 * std::sin(kTwoPi * 90.0 * t));
         const double hiss = noise.next() * std::exp(-t * 45.0);
         const double s = body.lowPass((float)(0.7 * growl + 0.6 * hiss)) + 0.5 * std::sin(kTwoPi * sub);
         out[i] = (float)(s * std::exp(-t * 5.0)) * fadeIn(t, 0.002) * fadeOut(t, seconds, 0.04);
@@ -300,14 +232,6 @@ Sound makeLaserImpact() {
         out[i] = (float)((thud + fizz) * fadeIn(t, 0.001) * fadeOut(t, seconds, 0.05));
     }
     addCrackle(out, 0.0, seconds, 900.0, 0.9f, 0xc4ac1eu);
-    return mono(out);
-}
-
-Sound makeMissileExplosion() {
-    const double seconds = 1.2;
-    std::vector<float> out = silence(seconds);
-    addBlast(out, {0.0, seconds, 95.0, 36.0, 4500.0, 1.0f, 0xb1a57u});
-    addCrackle(out, 0.05, 0.9, 500.0, 0.5f, 0xdeb815u);
     return mono(out);
 }
 
@@ -334,26 +258,5 @@ Sound makeEmptyMagazine() {
                       fadeOut(t, blip.end, 0.01);
         }
     }
-    return mono(out);
-}
-
-Sound makeShipExplosion() {
-    const double seconds = 2.0;
-    std::vector<float> out = silence(seconds);
-    addBlast(out, {0.0, seconds, 75.0, 30.0, 3500.0, 1.0f, 0xe5e105u});
-    addBlast(out, {0.35, 1.2, 110.0, 45.0, 2500.0, 0.35f, 0x5ec0du});
-    addCrackle(out, 0.1, 1.6, 400.0, 0.45f, 0xdeb12u);
-    return mono(out);
-}
-
-Sound makeBossExplosion() {
-    // A chain of blasts through the hull, then the core going up, rumbling long and deep.
-    const double seconds = 4.0;
-    std::vector<float> out = silence(seconds);
-    addBlast(out, {0.0, 1.5, 80.0, 35.0, 2500.0, 0.7f, 0xb055u});
-    addBlast(out, {0.45, 1.3, 90.0, 40.0, 1800.0, 0.5f, 0xb056u});
-    addBlast(out, {0.9, 3.1, 50.0, 20.0, 1200.0, 1.0f, 0xb057u});
-    addBlast(out, {1.6, 1.2, 100.0, 45.0, 1500.0, 0.3f, 0xb058u});
-    addCrackle(out, 0.2, 3.4, 300.0, 0.25f, 0xdeb13u);
     return mono(out);
 }

@@ -8,7 +8,7 @@ const float kSnareLevel = 0.8f;
 const float kHatLevel = 0.7f;
 const float kOpenHatLevel = 0.5f;
 const float kBassLevel = 0.8f;
-const float kHatPan = 0.25f;
+const float kHatPan = 0.45f;
 const int kCymbalPitch = 60; // cymbals have no pitch to set
 
 } // namespace

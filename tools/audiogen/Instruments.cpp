@@ -147,7 +147,7 @@ void renderHit(const Note& note, double seconds, float gain, float send, Mix& mi
 
 void renderKick(const Note& note, const Patch& p, float send, Mix& mix) {
     Noise noise(seedOf(note));
-    Decay sweep(28.0), body(6.5), click(350.0);
+    Decay sweep(28.0), body(10.0), click(350.0);
     double phase = 0.0;
     renderHit(note, 0.45, p.gain, send, mix, [&](double t) {
         advancePhase(phase, (46.0 + 115.0 * sweep.next()) / kSampleRate);

@@ -1,17 +1,22 @@
-// The introduction: its pictures change at fixed music times, and each change gets its own
-// section, from the calm of deep space through the attack to the heroes' theme and a quiet end.
-// At 120 beats a minute a beat is half a second, so every picture time falls on a beat.
+// The introduction: its pictures change at the music times of the game's introduction stages,
+// and each change gets its own section, from the calm of deep space through the attack to the heroes' theme
+// and a quiet end. At 120 beats a minute a beat is half a second, so every picture time falls on a beat.
 
 #include "Arranger.h"
 #include "HeroTheme.h"
 #include "Music.h"
+
+#include "story/IntroTimeline.h"
+
+#include <iterator>
 
 namespace {
 
 using I = Instrument;
 
 const double kTempo = 120.0;
-const double kLength = 127.0; // the last picture holds until 121 s; the final chord dies after it
+const double kMillisecondsPerSecond = 1000.0;
+const double kFinalChordSeconds = 6.0; // the last chord dies away after the last picture has gone
 
 void deepSpace(Arranger& a) {
     const char* chords = "Dm Bb C";
@@ -173,27 +178,27 @@ void resolution(Arranger& a) {
     a.note(I::Timpani, 41, 0, 1, 0.4f);
 }
 
-struct Section {
-    double start; // seconds: the picture change it answers
-    void (*write)(Arranger&);
+// One section for each picture, in the order of the introduction's stages.
+void (*const kSections[])(Arranger&) = {
+    deepSpace, loneVoice,  attackBegins, attackSpreads, fullAssault, holdingBreath, fanfare,
+    heroTheme, themeRises, remembrance,  finalCharge,   cadence,     resolution,
 };
+static_assert(std::size(kSections) == INTRO_STAGE_COUNT, "one section for each picture");
 
-const Section kSections[] = {
-    {0.0, deepSpace},      {6.0, loneVoice}, {14.0, attackBegins}, {23.0, attackSpreads}, {32.0, fullAssault},
-    {40.5, holdingBreath}, {45.0, fanfare},  {51.0, heroTheme},    {67.0, themeRises},    {83.0, remembrance},
-    {92.0, finalCharge},   {109.0, cadence}, {112.0, resolution},
-};
+double pictureSeconds(int stage) {
+    return introStages[stage].from / kMillisecondsPerSecond;
+}
 
 } // namespace
 
 Score composeIntroduction() {
     Score score;
-    score.length = kLength;
+    score.length = pictureSeconds(INTRO_STAGE_COUNT - 1) + INTRO_HOLD_SECONDS + kFinalChordSeconds;
     score.reverb = 0.35f;
     Arranger a(score, kTempo);
-    for (const Section& section : kSections) {
-        a.cursor = section.start;
-        section.write(a);
+    for (int stage = 0; stage < INTRO_STAGE_COUNT; ++stage) {
+        a.cursor = pictureSeconds(stage);
+        kSections[stage](a);
     }
     return score;
 }

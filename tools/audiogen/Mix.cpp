@@ -95,11 +95,14 @@ Sound renderScore(const Score& score, float peak) {
     addHall(mix.sendRight, mix.right, rightHall, score.reverb, score.loops);
 
     Sound sound{std::move(mix.left), std::move(mix.right)};
+    if (score.lowCut > 0.0)
+        highPass(sound, score.lowCut, score.loops);
     normalizePeak(sound, kDrive);
     for (float& v : sound.left)
         v = softClip(v);
     for (float& v : sound.right)
         v = softClip(v);
+    removeDc(sound, score.loops);
     normalizePeak(sound, peak);
     return sound;
 }

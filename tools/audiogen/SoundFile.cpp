@@ -1,84 +1,64 @@
 #include "SoundFile.h"
 
-#include <cmath>
-#include <cstdint>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace {
 
-const int kBitsPerSample = 16;
-const int kWavHeaderTail = 36; // RIFF size counts everything after its own field but the data
-const char* kLameOptions = "--quiet -b 128";
+// Constant 128 kbit/s: libsndfile spreads its compression level linearly over MPEG-1's 320 to
+// 32 kbit/s.
+const double kMp3CompressionLevel = (320.0 - 128.0) / (320.0 - 32.0);
+const int kFramesPerWrite = 4096;
 
-void putU32(std::vector<uint8_t>& bytes, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back((uint8_t)(v >> (8 * i)));
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-void putU16(std::vector<uint8_t>& bytes, uint16_t v) {
-    bytes.push_back((uint8_t)v);
-    bytes.push_back((uint8_t)(v >> 8));
+bool configureMp3(SNDFILE* file) {
+    int mode = SF_BITRATE_MODE_CONSTANT;
+    double level = kMp3CompressionLevel;
+    sf_command(file, SFC_SET_BITRATE_MODE, &mode, sizeof mode);
+    return sf_command(file, SFC_GET_BITRATE_MODE, nullptr, 0) == SF_BITRATE_MODE_CONSTANT &&
+           sf_command(file, SFC_SET_COMPRESSION_LEVEL, &level, sizeof level) == SF_TRUE;
 }
 
-void putTag(std::vector<uint8_t>& bytes, const char* tag) {
-    bytes.insert(bytes.end(), tag, tag + 4);
-}
-
-int16_t toPcm(float v) {
-    const float clamped = v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
-    return (int16_t)std::lrint(clamped * 32767.0f);
+bool writeFrames(SNDFILE* file, const Sound& sound) {
+    const int channels = sound.stereo() ? 2 : 1;
+    std::vector<float> block((size_t)kFramesPerWrite * channels);
+    for (size_t first = 0; first < sound.frames(); first += kFramesPerWrite) {
+        const size_t count = std::min(sound.frames() - first, (size_t)kFramesPerWrite);
+        for (size_t i = 0; i < count; ++i) {
+            block[i * channels] = sound.left[first + i];
+            if (channels == 2)
+                block[i * channels + 1] = sound.right[first + i];
+        }
+        if (sf_writef_float(file, block.data(), (sf_count_t)count) != (sf_count_t)count)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool writeWav(std::FILE* out, const Sound& sound) {
-    const uint16_t channels = sound.stereo() ? 2 : 1;
-    const uint16_t blockAlign = channels * kBitsPerSample / 8;
-    const uint32_t dataBytes = (uint32_t)sound.frames() * blockAlign;
-
-    std::vector<uint8_t> bytes;
-    bytes.reserve(44 + dataBytes);
-    putTag(bytes, "RIFF");
-    putU32(bytes, kWavHeaderTail + dataBytes);
-    putTag(bytes, "WAVE");
-    putTag(bytes, "fmt ");
-    putU32(bytes, 16);
-    putU16(bytes, 1); // PCM
-    putU16(bytes, channels);
-    putU32(bytes, kSampleRate);
-    putU32(bytes, kSampleRate * blockAlign);
-    putU16(bytes, blockAlign);
-    putU16(bytes, kBitsPerSample);
-    putTag(bytes, "data");
-    putU32(bytes, dataBytes);
-    for (size_t i = 0; i < sound.frames(); ++i) {
-        putU16(bytes, (uint16_t)toPcm(sound.left[i]));
-        if (channels == 2)
-            putU16(bytes, (uint16_t)toPcm(sound.right[i]));
-    }
-    return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-}
-
-bool saveWav(const std::string& path, const Sound& sound) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) {
-        std::perror(path.c_str());
+bool saveSound(const std::string& path, const std::string& format, const Sound& sound) {
+    const bool mp3 = endsWith(format, ".mp3");
+    SF_INFO info = {};
+    info.samplerate = kSampleRate;
+    info.channels = sound.stereo() ? 2 : 1;
+    info.format = mp3 ? (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) {
+        std::fprintf(stderr, "audiogen: cannot write %s: %s\n", path.c_str(), sf_strerror(nullptr));
         return false;
     }
-    const bool written = writeWav(out, sound);
-    return std::fclose(out) == 0 && written;
-}
-
-bool saveMp3(const std::string& lamePath, const std::string& path, const Sound& sound) {
-    const std::string command = "\"" + lamePath + "\" " + kLameOptions + " - \"" + path + "\"";
-    std::FILE* pipe = popen(command.c_str(), "w");
-    if (!pipe) {
-        std::perror(command.c_str());
-        return false;
-    }
-    const bool written = writeWav(pipe, sound);
-    const int status = pclose(pipe);
-    if (status != 0)
-        std::fprintf(stderr, "%s failed (status %d)\n", command.c_str(), status);
-    return written && status == 0;
+    // Past full scale a sample is clipped, never wrapped round to the other side.
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    bool written = !mp3 || configureMp3(file);
+    written = written && writeFrames(file, sound);
+    if (!written)
+        std::fprintf(stderr, "audiogen: writing %s failed: %s\n", path.c_str(), sf_strerror(file));
+    return sf_close(file) == 0 && written;
 }

@@ -1,12 +1,10 @@
 #pragma once
-// Writing generated sounds: 16-bit PCM WAV, and MP3 through the lame encoder.
+// Writing generated sounds through libsndfile: a name ending in ".mp3" is encoded as MP3,
+// any other is written as 16-bit PCM WAV.
 
 #include "Dsp.h"
 
-#include <cstdio>
 #include <string>
 
-bool writeWav(std::FILE* out, const Sound& sound);
-bool saveWav(const std::string& path, const Sound& sound);
-// The WAV goes through a pipe, so no intermediate file is ever left beside the MP3.
-bool saveMp3(const std::string& lamePath, const std::string& path, const Sound& sound);
+// format names the kind of file by its name ("battle1.mp3"); path is where it goes.
+bool saveSound(const std::string& path, const std::string& format, const Sound& sound);

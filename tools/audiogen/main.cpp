@@ -1,6 +1,6 @@
-// audiogen: synthesizes every sound the game plays into the game's sounds folder.
-// usage: audiogen OUTPUT_DIR LAME_EXECUTABLE
-// Names ending in ".mp3" are encoded with lame; the others are written as 16-bit WAV.
+// audiogen: synthesizes every sound the game plays into the game's sounds folder: the effects
+// of the game's effect table and the music its story and levels name.
+// usage: audiogen OUTPUT_DIR
 
 #include "Dsp.h"
 #include "Effects.h"
@@ -8,17 +8,26 @@
 #include "Music.h"
 #include "SoundFile.h"
 
+#include "audio/SoundFiles.h"
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 const float kMp3Peak = 0.6f; // the encoder overshoots sharp peaks; this leaves them room
 
-struct EffectFile {
-    const char* name;
+struct EffectRecipe {
+    const char* name; // the effect's name in the game's table
     Sound (*make)();
     float peak;
 };
@@ -28,39 +37,39 @@ struct MusicFile {
     Score (*compose)();
 };
 
-// The file list is repeated as the build's outputs in CMakeLists.txt.
-// Peaks below 1 keep room for effects that sound together; the lasers are levelled by ear
-// loudness, not by peak, since a square and a filtered saw of one peak differ a lot.
-const EffectFile kEffects[] = {
-    {"space_whoosh.mp3", makeSpaceWhoosh, kMp3Peak},
-    {"alarm.mp3", makeAlarm, kMp3Peak},
-    {"missile.mp3", makeMissileLaunch, kMp3Peak},
-    {"sghignazz.mp3", makeSneer, kMp3Peak},
-    {"laser1.wav", makeLaserLight, 0.35f},
-    {"laser2.wav", makeLaserTwin, 0.65f},
-    {"laser3.wav", makeLaserHeavy, 0.55f},
-    {"laserExplosion.wav", makeLaserImpact, 0.9f},
-    {"missileExplosion.wav", makeMissileExplosion, 0.85f},
-    {"noMissiles.wav", makeEmptyMagazine, 0.5f},
-    {"esplosione.wav", makeShipExplosion, 0.9f},
-    {"esplosioneBoss.wav", makeBossExplosion, 0.95f},
+// The game plays every effect at one volume, so these peaks set the effects against each other.
+// The lasers are levelled by ear loudness, not by peak, since a square and a filtered saw of one
+// peak differ a lot; the alarm and a fighter's explosion stay clearly under the boss's.
+const EffectRecipe kEffects[] = {
+    {"swoosh", makeSpaceWhoosh, kMp3Peak},
+    {"alarm", makeAlarm, 0.5f},
+    {"missile", makeMissileLaunch, kMp3Peak},
+    {"sghignazz", makeSneer, kMp3Peak},
+    {"laser1", makeLaserLight, 0.44f},
+    {"laser2", makeLaserTwin, 0.8f},
+    {"laser3", makeLaserHeavy, 0.68f},
+    {"laserExplosion", makeLaserImpact, 0.9f},
+    {"missileExplosion", makeMissileExplosion, 0.85f},
+    {"noMissiles", makeEmptyMagazine, 0.5f},
+    {"esplosione", makeShipExplosion, 0.8f},
+    {"esplosioneBoss", makeBossExplosion, 0.95f},
 };
+static_assert(std::size(kEffects) == EFFECT_COUNT, "one recipe for each effect the game loads");
 
 const MusicFile kMusic[] = {
-    {"presentazione1.mp3", composeIntroduction},
-    {"briefing3.mp3", composeBriefing},
-    {"battle1.mp3", composeBattle1},
-    {"battle2.mp3", composeBattle2},
-    {"battle3.mp3", composeBattle3},
-    {"titoli.mp3", composeCredits},
-    {"capitolo.mp3", composeChapter},
-    {"tensione.mp3", composeTension},
-    {"sconfitta.mp3", composeDefeat},
-    {"vittoria.mp3", composeVictory},
+    {INTRO_MUSIC_FILE, composeIntroduction}, {"briefing3.mp3", composeBriefing},
+    {"battle1.mp3", composeBattle1},         {"battle2.mp3", composeBattle2},
+    {"battle3.mp3", composeBattle3},         {"titoli.mp3", composeCredits},
+    {"capitolo.mp3", composeChapter},        {"tensione.mp3", composeTension},
+    {"sconfitta.mp3", composeDefeat},        {"vittoria.mp3", composeVictory},
 };
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+const EffectRecipe* recipeFor(const char* name) {
+    for (const EffectRecipe& recipe : kEffects) {
+        if (std::strcmp(recipe.name, name) == 0)
+            return &recipe;
+    }
+    return nullptr;
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -68,12 +77,11 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Writes under a temporary name first, so a failed run never leaves a file that looks finished.
-bool save(const std::string& folder, const std::string& lame, const char* name, const Sound& sound) {
+bool save(const std::string& folder, const char* name, const Sound& sound) {
     const std::string path = folder + "/" + name;
     const std::string partial = path + ".part";
-    const bool written = endsWith(name, ".mp3") ? saveMp3(lame, partial, sound) : saveWav(partial, sound);
     std::error_code error;
-    if (!written) {
+    if (!saveSound(partial, name, sound)) {
         std::filesystem::remove(partial, error);
         return false;
     }
@@ -85,40 +93,86 @@ bool save(const std::string& folder, const std::string& lame, const char* name, 
     return true;
 }
 
-void report(const char* name, const Sound& sound, std::chrono::steady_clock::time_point start) {
-    std::printf("  %-22s %6.2f s of sound in %5.2f s\n", name, (double)sound.frames() / kSampleRate,
-                secondsSince(start));
+// One file to make: an effect from its recipe, or a piece of music.
+struct Job {
+    const char* file;
+    const EffectRecipe* effect;
+    const MusicFile* music;
+};
+
+Sound render(const Job& job) {
+    if (job.music)
+        return renderScore(job.music->compose(), kMp3Peak);
+    Sound sound = job.effect->make();
+    removeDc(sound, false);
+    normalizePeak(sound, job.effect->peak);
+    return sound;
 }
+
+// The music first: the long pieces take most of the time, and the short effects fill the gaps
+// at the end. False when an effect of the game's table has no recipe.
+bool listJobs(std::vector<Job>& jobs) {
+    for (const MusicFile& music : kMusic)
+        jobs.push_back({music.name, nullptr, &music});
+    for (const EffectFile& effect : effectFiles) {
+        const EffectRecipe* recipe = recipeFor(effect.name);
+        if (!recipe) {
+            std::fprintf(stderr, "audiogen: no recipe for the effect \"%s\"\n", effect.name);
+            return false;
+        }
+        jobs.push_back({effect.file, recipe, nullptr});
+    }
+    return true;
+}
+
+// Workers take the next job until none is left; every file is independent of the others.
+struct Workshop {
+    const std::vector<Job>& jobs;
+    const std::string& folder;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex printing;
+
+    Workshop(const std::vector<Job>& toDo, const std::string& into) : jobs(toDo), folder(into) {}
+    void work() {
+        for (size_t k = next++; k < jobs.size() && !failed; k = next++) {
+            const auto start = std::chrono::steady_clock::now();
+            const Sound sound = render(jobs[k]);
+            if (!save(folder, jobs[k].file, sound)) {
+                failed = true;
+                return;
+            }
+            std::lock_guard<std::mutex> lock(printing);
+            std::printf("  %-22s %6.2f s of sound in %5.2f s\n", jobs[k].file,
+                        (double)sound.frames() / kSampleRate, secondsSince(start));
+        }
+    }
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: audiogen OUTPUT_DIR LAME_EXECUTABLE\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: audiogen OUTPUT_DIR\n");
         return 2;
     }
     const std::string folder = argv[1];
-    const std::string lame = argv[2];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    std::vector<Job> jobs;
+    if (!listJobs(jobs))
+        return 1;
 
     const auto begin = std::chrono::steady_clock::now();
-    for (const EffectFile& effect : kEffects) {
-        const auto start = std::chrono::steady_clock::now();
-        Sound sound = effect.make();
-        normalizePeak(sound, effect.peak);
-        if (!save(folder, lame, effect.name, sound))
-            return 1;
-        report(effect.name, sound, start);
-    }
-    for (const MusicFile& music : kMusic) {
-        const auto start = std::chrono::steady_clock::now();
-        const Sound sound = renderScore(music.compose(), kMp3Peak);
-        if (!save(folder, lame, music.name, sound))
-            return 1;
-        report(music.name, sound, start);
-    }
-    std::printf("audiogen: %zu sounds in %.1f s\n", std::size(kEffects) + std::size(kMusic),
-                secondsSince(begin));
+    Workshop workshop(jobs, folder);
+    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w)
+        threads.emplace_back(&Workshop::work, &workshop);
+    for (std::thread& thread : threads)
+        thread.join();
+    if (workshop.failed)
+        return 1;
+    std::printf("audiogen: %zu sounds in %.1f s on %u threads\n", jobs.size(), secondsSince(begin), workers);
     return 0;
 }

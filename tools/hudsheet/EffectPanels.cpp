@@ -1,6 +1,7 @@
 #include "EffectPanels.h"
 
 #include "ContactSheet.h"
+#include "PlayerShip.h"
 #include "SheetEngine.h"
 #include "ships/ShipTypes.h"
 #include "world/Missions.h"
@@ -25,10 +26,11 @@ const int GAP = 10;
 const float FRAME_TIME = 1.0f / 60;
 const float SKY_BOX_DISTANCE = 50;
 const Ogre::Vector3 EXPLOSION_VIEW(40, 30, 170);
-const float THRUSTER_RUN = 1.0f;               // seconds before the picture
-const float DUST_RUN = 3.0f;                   // seconds of thrust before the picture
-const float THRUST_SPEED = 70.0f;              // the player's forward speed while thrusting
-const Ogre::Vector3 THRUSTER_VIEW(45, 25, 90); // behind and beside the ship
+const float THRUSTER_RUN = 1.0f;  // seconds before the picture
+const float DUST_RUN = 3.0f;      // seconds of thrust before the picture
+const float THRUST_SPEED = 70.0f; // the player's forward speed while thrusting
+// Behind, above and beside the ship, in the ship's bounding radii.
+const Ogre::Vector3 THRUSTER_VIEW(0.9f, 0.6f, 1.6f);
 
 class EffectScene {
 public:
@@ -82,58 +84,30 @@ Ogre::Image explosionAt(SheetEngine& engine, const char* templateName, float sec
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);
 }
 
-// The thruster as the game builds it from the ship table.
-Ogre::ParticleSystem* makeThruster(SheetEngine& engine, const ShipType& type) {
-    Ogre::ParticleSystem* system = engine.sceneManager->createParticleSystem(
-        uniqueName(type.thrusterSystemName), type.thruster.quota, Ogre::RGN_DEFAULT);
-    system->setMaterialName(THRUSTER_MATERIAL);
-    system->setDefaultDimensions(type.thruster.particleWidth, type.thruster.particleHeight);
-    for (int i = 0; i < type.thruster.emitterCount; ++i) {
-        const ThrusterEmitter& settings = type.thruster.emitters[i];
-        Ogre::ParticleEmitter* emitter = system->addEmitter("Point");
-        emitter->setAngle(Ogre::Degree(THRUSTER_EMITTER_ANGLE));
-        emitter->setTimeToLive(settings.timeToLive);
-        emitter->setEmissionRate(settings.emissionRate);
-        emitter->setParticleVelocity(THRUSTER_PARTICLE_VELOCITY);
-        emitter->setDirection(Ogre::Vector3::UNIT_Z);
-        emitter->setColour(Ogre::ColourValue::White, type.thruster.colourEnd);
-        emitter->setPosition(settings.position);
-    }
-    return system;
-}
-
-Ogre::SceneNode* shipNode(EffectScene& scene, const ShipType& type) {
-    Ogre::SceneNode* node = scene.root->createChildSceneNode();
-    node->setScale(Ogre::Vector3(type.nodeScale));
-    return node;
-}
-
 Ogre::Image thrusters(SheetEngine& engine, const ShipType& type) {
-    EffectScene scene(engine);
-    Ogre::SceneNode* ship = shipNode(scene, type);
-    Ogre::SceneNode* node = ship->createChildSceneNode(type.thrusterNodeOffset);
-    node->setScale(Ogre::Vector3(type.thrusterNodeScale));
-    scene.add(makeThruster(engine, type), node);
-    scene.run(THRUSTER_RUN);
-    const Ogre::Vector3 glow = node->_getDerivedPosition();
-    scene.look(glow + THRUSTER_VIEW, glow);
+    PlayerShip ship(engine, type);
+    ship.burn(THRUSTER_RUN);
+    const Ogre::AxisAlignedBox bounds = ship.node->_getWorldAABB();
+    const float radius = bounds.getHalfSize().length();
+    engine.cameraNode->setPosition(bounds.getCenter() + THRUSTER_VIEW * radius);
+    engine.cameraNode->lookAt(bounds.getCenter(), Ogre::Node::TS_WORLD);
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);
 }
 
 // The player's own view after some seconds of thrust.
 Ogre::Image spaceDust(SheetEngine& engine, const ShipType& type) {
     EffectScene scene(engine);
-    Ogre::SceneNode* ship = shipNode(scene, type);
-    Ogre::SceneNode* dust = ship->createChildSceneNode(type.spaceRunningOffset);
+    PlayerShip ship(engine, type);
+    Ogre::SceneNode* dust = ship.node->createChildSceneNode(type.spaceRunningOffset);
     scene.add(engine.sceneManager->createParticleSystem(uniqueName(SPACE_RUNNING_SYSTEM_NAME),
                                                         SPACE_RUNNING_TEMPLATE),
               dust);
     for (float elapsed = 0; elapsed < DUST_RUN; elapsed += FRAME_TIME) {
-        ship->translate(0, 0, -THRUST_SPEED * FRAME_TIME, Ogre::Node::TS_LOCAL);
+        ship.node->translate(0, 0, -THRUST_SPEED * FRAME_TIME, Ogre::Node::TS_LOCAL);
         scene.step();
     }
-    const Ogre::Vector3 eye = ship->_getDerivedPosition() + type.cameraOffset * type.nodeScale;
-    scene.look(eye, eye - Ogre::Vector3::UNIT_Z);
+    ship.burn(THRUSTER_RUN);
+    ship.lookFromPlayersCamera();
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);
 }
 

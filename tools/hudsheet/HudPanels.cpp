@@ -1,6 +1,7 @@
 #include "HudPanels.h"
 
 #include "ContactSheet.h"
+#include "PlayerShip.h"
 #include "SheetEngine.h"
 #include "ships/ShipTypes.h"
 #include "world/Missions.h"
@@ -45,7 +46,8 @@ const int GAP = 12;
 const int INTACT_HEAT = 2;
 const int DAMAGED_HEAT = 4;
 const int DAMAGED_MISSILES = 2;
-const int SHOWN_DAMAGE_STEP = 1; // of the ship type's damage pictures, worst first
+const int SHOWN_DAMAGE_STEP = 1;  // of the ship type's damage pictures, worst first
+const float THRUSTER_BURN = 1.0f; // seconds, so the flames have grown
 
 const Mission* firstMissionOf(const ShipType& type) {
     for (int number = FIRST_MISSION; number < FIRST_MISSION + MISSION_COUNT; ++number) {
@@ -95,8 +97,14 @@ void drawHudSheet(SheetEngine& engine, const std::string& path) {
         const Mission* mission = firstMissionOf(type);
         if (!mission)
             continue;
+        // As each new level does: whatever the last one loaded goes, and comes back on use.
+        Ogre::MaterialManager::getSingleton().unloadAll();
+        Ogre::TextureManager::getSingleton().unloadAll();
         engine.sceneManager->setSkyBox(true, mission->skyBox, SKY_BOX_DISTANCE);
         const int y = GAP + static_cast<int>(row) * (rowHeight + GAP);
+        PlayerShip ship(engine, type);
+        ship.burn(THRUSTER_BURN);
+        ship.lookFromPlayersCamera();
 
         const HudState intact = {type.intactPicture, INTACT_HEAT, PLAYER_MISSILE_COUNT,
                                  mission->bossPortrait};

@@ -10,6 +10,9 @@ static const int CONTEXT_WINDOW_SIZE = 64;
 // The game's clip planes: the sky box sits 50 units out.
 static const float NEAR_CLIP = 5;
 static const float FAR_CLIP = 5000;
+// A mission's lighting: bright ambient and two lights far out on either side.
+static const Ogre::ColourValue MISSION_AMBIENT_LIGHT(0.95f, 0.95f, 0.95f);
+static const Ogre::Vector3 MISSION_LIGHTS[] = {Ogre::Vector3(5000, 200, 0), Ogre::Vector3(-5000, -200, 0)};
 
 SheetEngine::SheetEngine() {
     log = new Ogre::LogManager();
@@ -35,6 +38,10 @@ SheetEngine::SheetEngine() {
     camera->setFarClipDistance(FAR_CLIP);
     cameraNode = sceneManager->getRootSceneNode()->createChildSceneNode("SheetCameraNode");
     cameraNode->attachObject(camera);
+    sceneManager->setAmbientLight(MISSION_AMBIENT_LIGHT);
+    for (const Ogre::Vector3& position : MISSION_LIGHTS)
+        sceneManager->getRootSceneNode()->createChildSceneNode(position)->attachObject(
+            sceneManager->createLight());
 }
 
 SheetEngine::~SheetEngine() {

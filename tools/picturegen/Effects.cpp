@@ -22,8 +22,8 @@ const Colour kWhite(1, 1, 1);
 // A hot core in a soft halo, black at the border so that no square edge shows when added.
 void drawFlare(Canvas& canvas) {
     const Vec2 centre(0.5f, 0.5f);
-    canvas.glow(centre, 0.17f, kWhite, 0.75f);
-    canvas.glow(centre, 0.07f, kWhite, 0.6f);
+    canvas.glow(centre, 0.16f, kWhite, 0.45f);
+    canvas.glow(centre, 0.05f, kWhite, 0.35f);
 }
 
 // A thin line of light along the picture, brightest at its head (the top, where the particle
