@@ -5,7 +5,8 @@
 // the scene graph update that rendering does is timed separately, since the collision query reads
 // the world bounds it leaves.
 //
-// frameShare is the time of one iteration as a share of a 60 Hz frame, in percent.
+// frameShare is the CPU time of one iteration as a share of a 60 Hz frame, in percent (the
+// console shows it with an "s": it is an inverted rate). The goal is at most 1 percent.
 #include "app/GameController.h"
 #include "base/GameState.h"
 #include "input/Keyboard.h"

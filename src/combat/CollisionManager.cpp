@@ -56,6 +56,7 @@ struct CollisionRule {
 };
 
 // Tried in this order; the first whose two classes match the pair, either way round, decides.
+// Ramming costs both ships RAMMING_DAMAGE; its projectile column is not read.
 // clang-format off
 static const CollisionRule rules[] = {
     {1, {"mainship", "enemship"}, RAMMING,      FRIENDLY_LASER,   false, nullptr},
