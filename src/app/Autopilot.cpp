@@ -6,6 +6,7 @@
 #include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
+#include "ships/ShipLife.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Level.h"
@@ -16,7 +17,6 @@
 #include <cmath>
 #include <cstring>
 
-static const int FLYING = 1;
 static const float DEGREES_PER_RATE = 50.0f; // a steering rate of 1 turns the ship 50 degrees a second
 // Mouse motion of one window width changes a steering rate by this much.
 static const float RATE_PER_WINDOW_WIDTH = 0.5f;
@@ -58,7 +58,7 @@ static EnemyShip* nearestEnemy(Level* level, const Ogre::Vector3& from) {
     EnemyShip* nearest = nullptr;
     float best = 0;
     for (EnemyShip& enemy : *level->enemies) {
-        if (enemy.lifeState != FLYING || !enemy.shipNode)
+        if (enemy.lifeState != SHIP_FLYING || !enemy.shipNode)
             continue;
         const float distance = from.distance(enemy.shipNode->getPosition());
         if (!nearest || distance < best) {
@@ -163,7 +163,7 @@ void Autopilot::actInStory(EventProcessor* events) {
 void Autopilot::fly(EventProcessor* events, Level* level) {
     MainShip* ship = level->mainShip;
     // A cut-scene takes the controls and lets go of every key: so do the hands.
-    if (level->flyByFrames != 0 || ship->lifeState != FLYING) {
+    if (level->flyByFrames != 0 || ship->lifeState != SHIP_FLYING) {
         thrustHeld = laserHeld = missileHeld = false;
         return;
     }

@@ -11,6 +11,7 @@
 #include "ships/EnemyFleet.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
+#include "ships/ShipLife.h"
 #include "story/DialogManager.h"
 #include "world/HudGauges.h"
 #include "world/Level.h"
@@ -32,7 +33,6 @@ static const float WAVE_SPAWN_TO = 13.0f;
 static const float WINGMAN_STEER_FROM = 2.0f;
 static const float WINGMAN_STEER_TO = 3.7f;
 static const float WINGMAN_CYCLE_END = 3.5f;
-static const int SHIP_GONE = -1;
 
 GameController::GameController() {
     collisionManager = new CollisionManager();

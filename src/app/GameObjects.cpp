@@ -10,6 +10,7 @@
 #include "input/Mouse.h"
 #include "platform/CameraPlacement.h"
 #include "platform/EventProcessor.h"
+#include "ships/ChaseCamera.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Missions.h"
@@ -19,14 +20,13 @@
 
 #include <cstdlib>
 
-static const Ogre::Vector3 CAMERA_START(0, 30, 120);
 static const float NEAR_CLIP = 5;
 static const float FAR_CLIP = 5000;
 
 static void createCameras() {
     game.camera = game.sceneManager->createCamera("Camera");
     game.externCamera = game.sceneManager->createCamera("ExternCamera");
-    placeCamera(game.camera, CAMERA_START, Ogre::Vector3::ZERO);
+    placeCamera(game.camera, CHASE_CAMERA_POSITION, Ogre::Vector3::ZERO);
     game.camera->setNearClipDistance(NEAR_CLIP);
     game.camera->setFarClipDistance(FAR_CLIP);
     game.externCamera->setNearClipDistance(NEAR_CLIP);

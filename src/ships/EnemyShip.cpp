@@ -59,7 +59,7 @@ EnemyShip::EnemyShip(const Ogre::String& typeName, const Ogre::Vector3& startPos
     shipNode->setScale(Ogre::Vector3(type->nodeScale));
 
     const Ogre::String thrusterName = formattedName(ENEMY_THRUSTER_NAME_FORMAT, shipName.c_str());
-    thrusterSystem = createThrusterSystem(thrusterName, type->thruster);
+    thrusterSystem = createThrusterSystem(game.sceneManager, thrusterName, type->thruster);
     thrusterNode =
         shipNode->createChildSceneNode(thrusterName, type->thrusterNodePosition, Ogre::Quaternion::IDENTITY);
     thrusterNode->attachObject(thrusterSystem);

@@ -8,6 +8,7 @@
 #include "combat/ShotDisposal.h"
 #include "input/Keyboard.h"
 #include "platform/CollisionModel3D.h"
+#include "ships/ChaseCamera.h"
 #include "ships/PartnerShip.h"
 #include "ships/ShipLife.h"
 #include "ships/ShipNames.h"
@@ -82,14 +83,14 @@ MainShip::MainShip(const Ogre::String& typeName) {
     shipNode->setScale(Ogre::Vector3(type->nodeScale));
     shipNode->attachObject(shipEntity);
 
-    thrusterSystem = createThrusterSystem(type->thrusterSystemName, type->thruster);
+    thrusterSystem = createThrusterSystem(game.sceneManager, type->thrusterSystemName, type->thruster);
     thrusterNode = shipNode->createChildSceneNode(THRUSTER_NODE_NAME, type->thrusterNodeOffset,
                                                   Ogre::Quaternion::IDENTITY);
     thrusterNode->attachObject(thrusterSystem);
     thrusterNode->setScale(Ogre::Vector3(type->thrusterNodeScale));
 
     // From here on the player's view rides on the ship.
-    cameraNode = shipNode->createChildSceneNode(CAMERA_NODE_NAME, type->cameraOffset);
+    cameraNode = createCameraNode(shipNode, CAMERA_NODE_NAME, type->cameraOffset);
     cameraNode->attachObject(game.camera);
 
     spaceRunningNode = shipNode->createChildSceneNode(SPACE_RUNNING_NODE_NAME, type->spaceRunningOffset);

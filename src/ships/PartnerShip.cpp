@@ -47,7 +47,7 @@ PartnerShip::PartnerShip(MainShip* player) {
                                                       Ogre::Quaternion::IDENTITY);
     shipNode->attachObject(shipEntity);
 
-    thrusterSystem = createThrusterSystem(type->wingmanThrusterSystemName, type->thruster);
+    thrusterSystem = createThrusterSystem(game.sceneManager, type->wingmanThrusterSystemName, type->thruster);
     thrusterNode = shipNode->createChildSceneNode(WINGMAN_THRUSTER_NODE_NAME, type->thrusterNodeOffset,
                                                   Ogre::Quaternion::IDENTITY);
     thrusterNode->setScale(Ogre::Vector3(type->thrusterNodeScale));

@@ -1,7 +1,5 @@
 #include "ships/Thrusters.h"
 
-#include "base/GameState.h"
-
 #include <OgreParticleEmitter.h>
 #include <OgreParticleSystem.h>
 #include <OgreResourceGroupManager.h>
@@ -9,8 +7,9 @@
 
 static const char* const THRUSTER_EMITTER_TYPE = "Point";
 
-Ogre::ParticleSystem* createThrusterSystem(const Ogre::String& name, const ThrusterLook& look) {
-    Ogre::ParticleSystem* system = game.sceneManager->createParticleSystem(
+Ogre::ParticleSystem* createThrusterSystem(Ogre::SceneManager* scene, const Ogre::String& name,
+                                           const ThrusterLook& look) {
+    Ogre::ParticleSystem* system = scene->createParticleSystem(
         name, look.quota, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     system->setMaterialName(THRUSTER_MATERIAL);
     system->setDefaultDimensions(look.particleWidth, look.particleHeight);

@@ -6,4 +6,5 @@
 #include <OgrePrerequisites.h>
 
 // A new system under that name, not yet attached.
-Ogre::ParticleSystem* createThrusterSystem(const Ogre::String& name, const ThrusterLook& look);
+Ogre::ParticleSystem* createThrusterSystem(Ogre::SceneManager* scene, const Ogre::String& name,
+                                           const ThrusterLook& look);

@@ -41,11 +41,7 @@ struct EngineCounts {
 };
 
 size_t countObjects(const char* type) {
-    size_t count = 0;
-    auto objects = game.sceneManager->getMovableObjectIterator(type);
-    for (; objects.hasMoreElements(); objects.moveNext())
-        ++count;
-    return count;
+    return game.sceneManager->getMovableObjects(type).size();
 }
 
 EngineCounts engineCounts() {
@@ -55,9 +51,7 @@ EngineCounts engineCounts() {
     counts.lights = countObjects("Light");
     counts.nodes = game.sceneManager->getRootSceneNode()->numChildren();
     counts.animations = game.sceneManager->getAnimations().size();
-    auto states = game.sceneManager->getAnimationStateIterator();
-    for (; states.hasMoreElements(); states.moveNext())
-        ++counts.animationStates;
+    counts.animationStates = game.sceneManager->getAnimationStates().size();
     return counts;
 }
 

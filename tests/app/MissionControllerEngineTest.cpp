@@ -78,8 +78,8 @@ TEST(MissionController, AWonMissionTearsDownSavesAndShowsTheNextBriefing) {
         EXPECT_EQ(lines.back().at("missionNumber"), "3");
         EXPECT_EQ(lines.back().at("index"), "0");
         // Nothing of the mission is left for the next one to trip over.
-        EXPECT_FALSE(game.sceneManager->getMovableObjectIterator("Entity").hasMoreElements());
-        EXPECT_FALSE(game.sceneManager->getMovableObjectIterator("ParticleSystem").hasMoreElements());
+        EXPECT_TRUE(game.sceneManager->getMovableObjects("Entity").empty());
+        EXPECT_TRUE(game.sceneManager->getMovableObjects("ParticleSystem").empty());
         EXPECT_EQ(game.sceneManager->getRootSceneNode()->numChildren(), 0u);
     }
 }

@@ -76,3 +76,7 @@ class AutosaveOffTest(MissionTestCase):
         run = self.quit_when(lambda e: e["event"] == "missionWon", "mission 1 won")
         self.assertExit(run, 0)
         self.assertFalse(os.path.exists(self.folder.file("svgm.tholm")))
+
+
+if __name__ == "__main__":
+    harness.main()

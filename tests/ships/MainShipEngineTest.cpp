@@ -103,7 +103,7 @@ TEST(MainShip, EachTypeBuildsItsNamedPoolsNodesAndEffects) {
         EXPECT_EQ(ship->shipNode->getParent(), game.sceneManager->getRootSceneNode());
         EXPECT_EQ(ship->shipNode->getScale(), Ogre::Vector3(c.nodeScale));
         EXPECT_EQ(ship->shipEntity->getParentSceneNode(), ship->shipNode);
-        EXPECT_EQ(ship->shipEntity->getUserObjectBindings().getUserAny().get<MainShip*>(), ship);
+        EXPECT_EQ(Ogre::any_cast<MainShip*>(ship->shipEntity->getUserObjectBindings().getUserAny()), ship);
 
         EXPECT_EQ(ship->thrusterSystem->getName(), c.thrusterName);
         EXPECT_EQ(ship->thrusterSystem->getParticleQuota(), c.thrusterQuota);

@@ -75,7 +75,7 @@ TEST(PartnerShip, EachTypeHangsItsOwnNamedCopyUnderThePlayersNode) {
 
         EXPECT_EQ(wingman->shipEntity->getName(), "partnership");
         EXPECT_EQ(wingman->shipEntity->getMesh(), level->mainShip->shipEntity->getMesh());
-        EXPECT_EQ(wingman->shipEntity->getUserObjectBindings().getUserAny().get<PartnerShip*>(), wingman);
+        EXPECT_EQ(Ogre::any_cast<PartnerShip*>(wingman->shipEntity->getUserObjectBindings().getUserAny()), wingman);
         EXPECT_EQ(wingman->shipNode->getName(), c.nodeName);
         EXPECT_EQ(wingman->shipNode->getParent(), level->mainShip->shipNode);
         EXPECT_EQ(wingman->shipNode->getScale(), Ogre::Vector3::UNIT_SCALE);

@@ -95,13 +95,17 @@ HeadlessGame::HeadlessGame(const std::map<std::string, std::string>& storyFiles)
 
 HeadlessGame::~HeadlessGame() {
     closeTrace();
-    // The engine goes with the root below; only the game's own records are freed here.
+    // What the mission made goes with its ships; the engine itself goes with the root below.
     if (Level* level = game.controller->level) {
         delete level->mainShip;
         delete level->partnerShip;
-        delete level->wave1Enemies;
-        delete level->wave2Enemies;
-        delete level->wave3Enemies;
+        for (std::vector<EnemyShip>* wave : {level->wave1Enemies, level->wave2Enemies, level->wave3Enemies}) {
+            if (!wave)
+                continue;
+            for (EnemyShip& enemy : *wave)
+                enemy.destroyAll();
+            delete wave;
+        }
         delete level->preloadedEntities;
         delete level;
     }
