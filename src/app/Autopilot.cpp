@@ -69,23 +69,36 @@ static EnemyShip* nearestEnemy(Level* level, const Ogre::Vector3& from) {
     return nearest;
 }
 
-static Aim aimAt(const MainShip* ship, const EnemyShip* enemy) {
+// The angles from the ship's nose to a point, in the ship's own frame.
+static Aim aimAtPoint(const MainShip* ship, const Ogre::Vector3& point, float distance) {
     Aim aim;
-    if (!enemy)
-        return aim;
     const Ogre::Vector3 from = ship->shipNode->getPosition();
-    const Ogre::Vector3 target = enemy->shipNode->getPosition();
-    const Ogre::Vector3 velocity = enemy->shipNode->getOrientation() * Ogre::Vector3(0, 0, ENEMY_SPEED);
-    // Lead the shot: where the enemy will be when a bolt has flown that far.
-    Ogre::Vector3 ahead = target + velocity * (from.distance(target) / Laser::speed);
-    ahead = target + velocity * (from.distance(ahead) / Laser::speed);
-    const Ogre::Vector3 local = ship->shipNode->getOrientation().Inverse() * (ahead - from);
+    const Ogre::Vector3 local = ship->shipNode->getOrientation().Inverse() * (point - from);
     aim.found = true;
-    aim.distance = from.distance(target);
+    aim.distance = distance;
     aim.yawDegrees = Ogre::Radian(std::atan2(-local.x, -local.z)).valueDegrees();
     aim.pitchDegrees =
         Ogre::Radian(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z))).valueDegrees();
     return aim;
+}
+
+// Lead the shot: where the enemy will be when a bolt has flown that far.
+static Aim leadShot(const MainShip* ship, const EnemyShip* enemy) {
+    const Ogre::Vector3 from = ship->shipNode->getPosition();
+    const Ogre::Vector3 target = enemy->shipNode->getPosition();
+    const Ogre::Vector3 velocity = enemy->shipNode->getOrientation() * Ogre::Vector3(0, 0, ENEMY_SPEED);
+    Ogre::Vector3 ahead = target + velocity * (from.distance(target) / Laser::speed);
+    ahead = target + velocity * (from.distance(ahead) / Laser::speed);
+    return aimAtPoint(ship, ahead, from.distance(target));
+}
+
+// Into the enemy's fire: the point its guns point at, as far from it as the ship is.
+static Aim lineOfFire(const MainShip* ship, const EnemyShip* enemy) {
+    const Ogre::Vector3 from = ship->shipNode->getPosition();
+    const Ogre::Vector3 target = enemy->shipNode->getPosition();
+    const float distance = from.distance(target);
+    const Ogre::Vector3 forward = enemy->shipNode->getOrientation() * Ogre::Vector3::UNIT_Z;
+    return aimAtPoint(ship, target + forward * distance, distance);
 }
 
 static void tap(EventProcessor* events, int key) {
@@ -167,9 +180,12 @@ void Autopilot::fly(EventProcessor* events, Level* level) {
         thrustHeld = laserHeld = missileHeld = false;
         return;
     }
-    const Aim aim = aimAt(ship, nearestEnemy(level, ship->shipNode->getPosition()));
+    const EnemyShip* enemy = nearestEnemy(level, ship->shipNode->getPosition());
+    Aim aim;
+    if (enemy)
+        aim = style == FIGHTS ? leadShot(ship, enemy) : lineOfFire(ship, enemy);
     steer(events, aim);
-    hold(events, KC_W, &thrustHeld, aim.found && aim.distance > THRUST_BEYOND);
+    hold(events, KC_W, &thrustHeld, aim.found && (style == UNARMED || aim.distance > THRUST_BEYOND));
     fire(events, aim);
 }
 

@@ -11,7 +11,7 @@ class Autopilot {
 public:
     enum Style {
         FIGHTS,  // turns toward the nearest enemy, leads it, fires when aligned
-        UNARMED, // flies at the enemy the same way and never fires
+        UNARMED, // never fires, and flies into the nearest enemy's line of fire
     };
 
     explicit Autopilot(Style style) : style(style) {}
