@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 
+#include "app/Autopilot.h"
 #include "app/FlagTrace.h"
 #include "app/GameObjects.h"
 #include "app/InputRecorder.h"
@@ -16,6 +17,7 @@
 #include "input/Mouse.h"
 #include "platform/EventProcessor.h"
 #include "platform/MessageBox.h"
+#include "world/Missions.h"
 
 #include <Bites/OgreBitesConfigDialog.h>
 #include <Ogre.h>
@@ -172,6 +174,22 @@ bool GameApplication::setup() {
             return false;
         }
     }
+    const int directMission =
+        automation.startMission.empty() ? 0 : parseMissionNumber(automation.startMission);
+    if (!automation.startMission.empty() && directMission == 0) {
+        std::fprintf(stderr, "THOLM_MISSION: '%s' is not a mission; give a number from %d to %d.\n",
+                     automation.startMission.c_str(), FIRST_MISSION, MISSION_COUNT);
+        return false;
+    }
+    Autopilot::Style style = Autopilot::FIGHTS;
+    if (!automation.autopilot.empty() && automation.autopilot != "0") {
+        if (!parseAutopilotStyle(automation.autopilot.c_str(), &style)) {
+            std::fprintf(stderr, "THOLM_AUTOPILOT: '%s' is not a pilot; give 1 or unarmed.\n",
+                         automation.autopilot.c_str());
+            return false;
+        }
+        autopilot = new Autopilot(style);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
                     Ogre::String("Cannot open the display: ") + SDL_GetError(), "GameApplication::setup");
@@ -205,6 +223,8 @@ bool GameApplication::setup() {
     eventProcessor->addPadListener(gamepad);
     eventProcessor->observer = inputRecorder;
     connectWindowEvents(eventProcessor);
+    if (directMission)
+        startMissionDirectly(directMission);
 
     setEngineClockPaused(false);
     traceFlagsIfChanged();
@@ -239,6 +259,8 @@ void GameApplication::run() {
         const long frame = ++automation.frameNumber;
         if (inputReplay)
             inputReplay->deliverBefore(frame, eventProcessor);
+        if (autopilot)
+            autopilot->act(eventProcessor);
         eventProcessor->processEvents();
         if (eventProcessor->closeRequested) {
             quitFromWindowClose();

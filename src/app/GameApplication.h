@@ -14,6 +14,7 @@ class EventProcessor;
 class Gamepad;
 class InputRecorder;
 class InputReplay;
+class Autopilot;
 
 class GameApplication : public GameState {
 public:
@@ -32,6 +33,7 @@ public:
     InputRecorder* inputRecorder = nullptr;
     Gamepad* gamepad = nullptr;
     bool mouseCaptured = false;
+    Autopilot* autopilot = nullptr;
 
 private:
     void chooseRenderSystem(bool configReadable);

@@ -10,19 +10,23 @@
 #include "input/Mouse.h"
 #include "platform/CameraPlacement.h"
 #include "platform/EventProcessor.h"
+#include "ships/ChaseCamera.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
+#include "world/Missions.h"
 
 #include <Ogre.h>
+#include <OgreOverlay.h>
 
-static const Ogre::Vector3 CAMERA_START(0, 30, 120);
+#include <cstdlib>
+
 static const float NEAR_CLIP = 5;
 static const float FAR_CLIP = 5000;
 
 static void createCameras() {
     game.camera = game.sceneManager->createCamera("Camera");
     game.externCamera = game.sceneManager->createCamera("ExternCamera");
-    placeCamera(game.camera, CAMERA_START, Ogre::Vector3::ZERO);
+    placeCamera(game.camera, CHASE_CAMERA_POSITION, Ogre::Vector3::ZERO);
     game.camera->setNearClipDistance(NEAR_CLIP);
     game.camera->setFarClipDistance(FAR_CLIP);
     game.externCamera->setNearClipDistance(NEAR_CLIP);
@@ -74,4 +78,25 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
     game.english = false;
     game.presentation = new Presentation();
     Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
+}
+
+void startMissionDirectly(int missionNumber) {
+    game.presentation->leave();
+    game.storyOverlay->hide();
+    DialogManager* dialogs = game.dialogManager;
+    dialogs->introPending = false;
+    dialogs->skipIntro = true;
+    dialogs->lineIndex = 0;
+    game.missionNumber = missionNumber;
+    game.dialogPending = false;
+    game.dialogMode = false;
+    game.startLevel = true;
+}
+
+int parseMissionNumber(const std::string& text) {
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || number < FIRST_MISSION || number > MISSION_COUNT)
+        return 0;
+    return static_cast<int>(number);
 }

@@ -18,4 +18,6 @@ void Automation::readEnvironment() {
     inputFile = environmentValue("THOLM_INPUT");
     traceFile = environmentValue("THOLM_TRACE");
     recordFile = environmentValue("THOLM_RECORD");
+    startMission = environmentValue("THOLM_MISSION");
+    autopilot = environmentValue("THOLM_AUTOPILOT");
 }

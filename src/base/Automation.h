@@ -4,6 +4,8 @@
 //   THOLM_FIXED_DT=S       every frame lasts S seconds of game time
 //   THOLM_INPUT=FILE       replay input from FILE
 //   THOLM_TRACE=FILE       write a JSON line for every game event worth checking
+//   THOLM_MISSION=N        start mission N at once, as if its briefing had just ended
+//   THOLM_AUTOPILOT=1      a simple pilot plays through input events ("unarmed": never fires)
 //   THOLM_RECORD=FILE      write every input event the game receives, as THOLM_INPUT reads it
 #include <string>
 
@@ -13,7 +15,9 @@ struct Automation {
     std::string inputFile;
     std::string traceFile;
     std::string recordFile;
-    long frameNumber = 0; // frames started so far; the first frame is 1
+    std::string startMission; // as given; the application checks it
+    std::string autopilot;    // as given; the application checks it
+    long frameNumber = 0;     // frames started so far; the first frame is 1
 
     void readEnvironment();
 };

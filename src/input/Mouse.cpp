@@ -2,12 +2,12 @@
 
 #include "base/GameState.h"
 #include "ships/MainShip.h"
+#include "ships/ShipLife.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"
 
 // A full window width of mouse travel turns the ship's yaw rate by this much.
 static const float MOUSE_STEERING_GAIN = 0.5f;
-static const int SHIP_FLYING = 1;
 
 void Mouse::mousePressed(MouseEvent* event) {
     event->consume();

@@ -4,6 +4,7 @@
 #include "combat/Laser.h"
 #include "combat/Missile.h"
 
+#include <OgreFrameListener.h>
 #include <OgreString.h>
 #include <OgreVector.h>
 
@@ -18,9 +19,34 @@ class SceneNode;
 class AnimationState;
 } // namespace Ogre
 class CollisionModel3D;
+struct ShipType;
 
 class MainShip {
 public:
+    // Builds a ship of one of the types of shipTypes; any other name is an engine failure.
+    explicit MainShip(const Ogre::String& shipType);
+    // Releases the ship's own containers and its collision model; scene objects go with explode
+    // and destroyAll.
+    ~MainShip();
+    MainShip(const MainShip&) = delete;
+    MainShip& operator=(const MainShip&) = delete;
+
+    // One flight step, or one step of the explosion while the ship is exploding. thrust is the
+    // forward speed along the local Z axis: negative moves the ship forward.
+    void move(float dt, float thrust);
+    void fireLaser();
+    void updateLasers(const Ogre::FrameEvent& event);
+    void fireMissile();
+    void updateMissiles(const Ogre::FrameEvent& event);
+    Laser* findLaser(const Ogre::String& entityName);
+    Missile* findMissile(const Ogre::String& entityName);
+    void updateCollisionTransform();
+    // delta is a negative number of hit points; returns the energy left.
+    int32_t applyDamage(int32_t delta);
+    void explode();
+    // The teardown of a won mission: every object the ship and its wingman made goes.
+    void destroyAll();
+
     Ogre::Vector3 position = Ogre::Vector3::ZERO;
     Ogre::String shipType;
     Ogre::Entity* shipEntity = nullptr;
@@ -47,4 +73,11 @@ public:
     float lastKeyPitchRate = 0;
     float keyYawRate = 0;
     float keyPitchRate = 0;
+
+    const ShipType* type = nullptr; // the row of shipTypes this ship was built from
+
+private:
+    void explosionStep(float dt);
+    void releaseEngineEffects();
+    void startExplosionCamera();
 };

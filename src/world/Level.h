@@ -2,6 +2,8 @@
 // The world of one mission: its HUD elements, the cut-scene state, the two friendly ships, the
 // three wave lists and the template entities of the enemies to come.
 #include <OgreQuaternion.h>
+#include <OgreString.h>
+#include <OgreVector.h>
 
 #include <cstdint>
 #include <vector>
@@ -14,10 +16,26 @@ class Entity;
 class MainShip;
 class PartnerShip;
 class EnemyShip;
+struct Mission;
+struct WaveEnemy;
 
 class Level {
 public:
+    // missionNumber is 1 to 8; any other is an engine failure.
     explicit Level(int missionNumber);
+
+    // Both tear the mission down and hand the screen to the story; the caller then deletes the
+    // level.
+    void missionWon();
+    void missionLost();
+    EnemyShip* findEnemy(const Ogre::String& entityName);
+    bool hasMoreWaves() const;
+    // Spawns the next wave of the mission being flown and ends the cut-scene flight.
+    void spawnNextWave();
+    void startFlyBy();
+    void endFlyBy();
+    void showCommanderSmile(int missionNumber);
+    void showCommanderPortrait(int missionNumber);
 
     Ogre::OverlayElement* energyElement = nullptr;
     Ogre::OverlayElement* commanderElement = nullptr;
@@ -37,4 +55,16 @@ public:
     int32_t waveCounter = 0;
     Ogre::Quaternion savedShipOrientation = Ogre::Quaternion::IDENTITY;
     PartnerShip* partnerShip = nullptr;
+
+    const Mission* mission = nullptr; // the row of the mission table being flown
+
+private:
+    void createLights();
+    void findHudElements();
+    void setUpMission();
+    Ogre::Vector3 spawnPoint(const WaveEnemy& row) const;
+    void spawnWave(int missionNumber, int wave, std::vector<EnemyShip>& list);
+    void destroyTemplates();
+    void hideFlightElements();
+    void showFlightElements();
 };

@@ -50,7 +50,7 @@ const GameMode modes[] = {
     {"menu", [](HeadlessGame&) {}},
     {"introduction", [](HeadlessGame& session) { session.key(KC_RETURN); }},
     {"briefing", [](HeadlessGame& session) { session.continueFrom("4\n"); }},
-    {"mission", [](HeadlessGame& session) { session.startMissionByHand(); }},
+    {"mission", [](HeadlessGame& session) { session.startMission(); }},
     {"credits", enterCredits},
 };
 
@@ -132,10 +132,12 @@ TEST(FrameLoop, TheFrameAfterABriefingBuildsTheRequestedLevel) {
     Level* level = game.controller->level;
     ASSERT_NE(level, nullptr);
     EXPECT_FALSE(game.startLevel);
-    EXPECT_TRUE(game.soundManager->musicReleased);
+    // The briefing's music stops and the battle music of mission 4 takes over.
     const std::vector<TraceRecord> music = session.traced("music");
-    ASSERT_EQ(music.size(), 1u);
+    ASSERT_EQ(music.size(), 2u);
     EXPECT_EQ(music[0].at("action"), "stop");
+    EXPECT_EQ(music[1].at("action"), "play");
+    EXPECT_EQ(music[1].at("file"), "battle2.mp3");
     const std::vector<TraceRecord> levels = session.traced("level");
     ASSERT_EQ(levels.size(), 1u);
     EXPECT_EQ(levels[0].at("missionNumber"), "4");

@@ -33,7 +33,7 @@ int heldFlightKeys() {
 
 TEST(FlightKeys, EachKeyIsHeldFromItsPressToItsRelease) {
     HeadlessGame session;
-    session.startMissionByHand();
+    session.startMission();
     for (const FlightKey& key : flightKeys) {
         SCOPED_TRACE(key.name);
         session.events.keyDown(key.key);
@@ -62,7 +62,7 @@ TEST(FlightKeys, PressesAndReleasesCountOnlyInAFlyingMission) {
     for (const BlockedCase& c : blockedCases) {
         SCOPED_TRACE(c.name);
         HeadlessGame session;
-        Level* level = session.startMissionByHand();
+        Level* level = session.startMission();
 
         c.enter(level);
         session.events.keyDown(KC_W);

@@ -75,7 +75,7 @@ TEST(MouseClicks, DoNothingInTheMenuTheIntroductionOrTheCredits) {
 
 TEST(MouseButtons, AreHeldInAMissionEvenDuringACutScene) {
     HeadlessGame session;
-    Level* level = session.startMissionByHand();
+    Level* level = session.startMission();
     session.events.buttonDown(LEFT);
     EXPECT_TRUE(game.mouse->leftButton);
     EXPECT_FALSE(game.mouse->rightButton);
@@ -91,7 +91,7 @@ TEST(MouseButtons, AreHeldInAMissionEvenDuringACutScene) {
 
 TEST(MouseButtons, AReleaseWhilePausedLeavesTheButtonHeld) {
     HeadlessGame session;
-    session.startMissionByHand();
+    session.startMission();
     session.events.buttonDown(LEFT);
     session.key(KC_P);
     session.events.buttonUp(LEFT);
@@ -125,7 +125,7 @@ TEST(MouseMotion, SteersOnlyAFlyingShipOutsideCutScenes) {
     for (const SteeringCase& c : steeringCases) {
         SCOPED_TRACE(c.name);
         HeadlessGame session;
-        Level* level = session.startMissionByHand();
+        Level* level = session.startMission();
         c.change(level);
         // Without a window the motion is passed on as it is: relX equals the pixel count.
         session.move(10, -4);
@@ -140,7 +140,7 @@ TEST(MouseMotion, SteersOnlyAFlyingShipOutsideCutScenes) {
 
 TEST(MouseMotion, DraggingSteersLikeMoving) {
     HeadlessGame session;
-    Level* level = session.startMissionByHand();
+    Level* level = session.startMission();
     session.events.buttonDown(LEFT);
     session.move(10, -4);
     session.move(6, 2);

@@ -165,7 +165,7 @@ const char* const defeatDialog = R"(<gamedialog>
 
 TEST(DefeatDialog, ShowsItsLinesInOrderWithoutTheAlarmAndStaysOnTheLast) {
     HeadlessGame session({{"end.xml", std::string(defeatDialog)}});
-    session.startMissionByHand();
+    session.startMission();
     session.clearTrace();
     // What the end of a lost mission does.
     DialogManager* dialogs = game.dialogManager;

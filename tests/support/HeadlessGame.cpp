@@ -11,7 +11,9 @@
 #include "input/Mouse.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
+#include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
+#include "ships/PartnerShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Level.h"
@@ -93,8 +95,17 @@ HeadlessGame::HeadlessGame(const std::map<std::string, std::string>& storyFiles)
 
 HeadlessGame::~HeadlessGame() {
     closeTrace();
+    // What the mission made goes with its ships; the engine itself goes with the root below.
     if (Level* level = game.controller->level) {
         delete level->mainShip;
+        delete level->partnerShip;
+        for (std::vector<EnemyShip>* wave : {level->wave1Enemies, level->wave2Enemies, level->wave3Enemies}) {
+            if (!wave)
+                continue;
+            for (EnemyShip& enemy : *wave)
+                enemy.destroyAll();
+            delete wave;
+        }
         delete level->preloadedEntities;
         delete level;
     }
@@ -149,15 +160,10 @@ void HeadlessGame::continueFrom(const std::string& saveFile) {
     key(KC_RETURN);
 }
 
-Level* HeadlessGame::startMissionByHand() {
-    game.presentationMode = false;
-    game.dialogMode = false;
-    game.dialogPending = false;
-    game.startLevel = false;
-    Level* level = new Level(game.missionNumber);
-    level->mainShip = new MainShip();
-    game.controller->level = level;
-    return level;
+Level* HeadlessGame::startMission(int missionNumber) {
+    startMissionDirectly(missionNumber);
+    frame();
+    return game.controller->level;
 }
 
 void HeadlessGame::clearTrace() {

@@ -44,9 +44,9 @@ public:
     void selectMenuEntry(int entry);
     // Writes the save file and chooses Continue.
     void continueFrom(const std::string& saveFile);
-    // A mission in flight without the story: a level with a flying ship, no cut-scene. The
-    // session owns both.
-    Level* startMissionByHand();
+    // Mission N as THOLM_MISSION starts it: the level is built by the frame this runs, and its
+    // first cut-scene begins with the next frame.
+    Level* startMission(int missionNumber = 1);
 
     std::unique_ptr<HeadlessOgre> engine;
     EventProcessor events;

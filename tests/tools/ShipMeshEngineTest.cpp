@@ -4,11 +4,14 @@
 #include "combat/CollisionModelBuilder.h"
 #include "platform/CameraPlacement.h"
 #include "platform/CollisionModel3D.h"
+#include "ships/ChaseCamera.h"
 #include "ships/EnemyTypes.h"
 #include "ships/ShipTypes.h"
 #include "support/HeadlessOgre.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <limits>
@@ -24,8 +27,9 @@ const size_t kMaxTriangles = 3000;
 const Ogre::Vector3 kCameraStart(0, 30, 120);
 // A gun, launcher or glow is on its hull when a triangle lies within this many world units.
 const float kOnHull = 1.5f;
-// The line of sight and its neighbours this many degrees off it must all miss the hull.
-const float kSightConeDegrees = 0.25f;
+// The line of sight and its neighbours that pass this many world units beside the camera node
+// must all miss the hull.
+const float kSightMargin = 0.1f;
 // Sizes in world units: the fighters' longest side, and the commanders' ships, which must dwarf the
 // fighters.
 const float kFighterMinLength = 15.0f;
@@ -250,8 +254,9 @@ TEST_F(ShipMeshEngineTest, GunsLaunchersAndThrusterGlowsSitOnTheInvadersHulls) {
     }
 }
 
-// The player's camera hangs on the camera node as the game hangs it. The engine carries the node's
-// scale over to the camera's own position; the view then looks over the hull at its centre.
+// The player's camera hangs on the camera node as the game hangs it: the node sits at the scaled
+// offset and does not pass the hull's scale on, so the camera keeps its own place in world units;
+// the view then looks over the hull at its centre.
 TEST_F(ShipMeshEngineTest, TheChaseCameraIsOutsideTheHullAndSeesPastItAtTheViewCentre) {
     for (size_t i = 0; i < shipTypeCount; ++i) {
         const ShipType& type = shipTypes[i];
@@ -259,11 +264,12 @@ TEST_F(ShipMeshEngineTest, TheChaseCameraIsOutsideTheHullAndSeesPastItAtTheViewC
         Ogre::SceneNode* ship = placeShip(type.shipMesh, type.nodeScale);
         Ogre::Camera* camera = engine.sceneManager->createCamera(std::string("Chase") + type.name);
         placeCamera(camera, kCameraStart, Ogre::Vector3::ZERO);
-        ship->createChildSceneNode(type.cameraOffset)->attachObject(camera);
+        createCameraNode(ship, std::string("CameraNode") + type.name, type.cameraOffset)
+            ->attachObject(camera);
         engine.updateSceneGraph();
 
         const Ogre::Vector3 eye = camera->getDerivedPosition();
-        EXPECT_TRUE(eye.positionEquals((type.cameraOffset + kCameraStart) * type.nodeScale, 1e-3f)) << eye;
+        EXPECT_TRUE(eye.positionEquals(type.cameraOffset * type.nodeScale + kCameraStart, 1e-3f)) << eye;
         const Ogre::AxisAlignedBox bounds = entityOf(ship)->getWorldBoundingBox(true);
         EXPECT_FALSE(bounds.contains(eye)) << "the camera is outside the hull's box";
 
@@ -271,7 +277,8 @@ TEST_F(ShipMeshEngineTest, TheChaseCameraIsOutsideTheHullAndSeesPastItAtTheViewC
         const Ogre::Vector3 centre = camera->getDerivedDirection();
         EXPECT_FALSE(rayHits(eye, centre, hull)) << "the view's centre shows the hull";
         const Ogre::Vector3 up = camera->getDerivedUp(), right = camera->getDerivedRight();
-        const Ogre::Radian off = Ogre::Degree(kSightConeDegrees);
+        const Ogre::Radian off(
+            std::atan(kSightMargin / eye.distance(camera->getParentSceneNode()->_getDerivedPosition())));
         for (const Ogre::Vector3& axis : {up, -up, right, -right}) {
             const Ogre::Vector3 aside = Ogre::Quaternion(off, axis.crossProduct(centre)) * centre;
             EXPECT_FALSE(rayHits(eye, aside, hull)) << "just beside the view's centre, toward " << axis;

@@ -1,9 +1,9 @@
 #include "ShipStage.h"
 
 #include "platform/CameraPlacement.h"
+#include "ships/ChaseCamera.h"
+#include "ships/Thrusters.h"
 
-static const char* const FALLBACK_FLARE = "weaponFlare";
-static const Ogre::Vector3 CHASE_CAMERA_START(0, 30, 120); // where the game puts its camera at start-up
 static const float NEAR_CLIP = 5.0f;
 static const float FAR_CLIP = 5000.0f;
 static const float PLAYER_THRUST_SPEED = 70.0f;
@@ -33,21 +33,7 @@ ShipStage::ShipStage(Ogre::SceneManager* manager, const SheetShip& staged)
     shipNode->setScale(Ogre::Vector3(ship.nodeScale, ship.nodeScale, ship.nodeScale));
     shipNode->attachObject(entity);
 
-    const ThrusterLook& look = *ship.thruster;
-    thrusters = sceneManager->createParticleSystem(look.quota);
-    const bool hasFlare = Ogre::MaterialManager::getSingleton().resourceExists(THRUSTER_MATERIAL);
-    thrusters->setMaterialName(hasFlare ? THRUSTER_MATERIAL : FALLBACK_FLARE);
-    thrusters->setDefaultDimensions(look.particleWidth, look.particleHeight);
-    for (int i = 0; i < look.emitterCount; ++i) {
-        Ogre::ParticleEmitter* emitter = thrusters->addEmitter("Point");
-        emitter->setAngle(Ogre::Degree(THRUSTER_EMITTER_ANGLE));
-        emitter->setTimeToLive(look.emitters[i].timeToLive);
-        emitter->setEmissionRate(look.emitters[i].emissionRate);
-        emitter->setParticleVelocity(THRUSTER_PARTICLE_VELOCITY);
-        emitter->setDirection(Ogre::Vector3::UNIT_Z);
-        emitter->setColour(Ogre::ColourValue::White, look.colourEnd);
-        emitter->setPosition(look.emitters[i].position);
-    }
+    thrusters = createThrusterSystem(sceneManager, "SheetThrusters" + ship.name, *ship.thruster);
     thrusterNode = shipNode->createChildSceneNode(ship.thrusterPosition);
     thrusterNode->setScale(Ogre::Vector3(ship.thrusterScale, ship.thrusterScale, ship.thrusterScale));
     thrusterNode->attachObject(thrusters);
@@ -55,10 +41,10 @@ ShipStage::ShipStage(Ogre::SceneManager* manager, const SheetShip& staged)
     if (!ship.player)
         return;
     chaseCamera = sceneManager->createCamera("Chase" + ship.name);
-    placeCamera(chaseCamera, CHASE_CAMERA_START, Ogre::Vector3::ZERO);
+    placeCamera(chaseCamera, CHASE_CAMERA_POSITION, Ogre::Vector3::ZERO);
     chaseCamera->setNearClipDistance(NEAR_CLIP);
     chaseCamera->setFarClipDistance(FAR_CLIP);
-    cameraNode = shipNode->createChildSceneNode(ship.cameraOffset);
+    cameraNode = createCameraNode(shipNode, "SheetCamera" + ship.name, ship.cameraOffset);
     cameraNode->attachObject(chaseCamera);
 }
 

@@ -1,0 +1,229 @@
+#include "app/Autopilot.h"
+
+#include "base/GameState.h"
+#include "combat/Laser.h"
+#include "platform/EventProcessor.h"
+#include "platform/KeyCodes.h"
+#include "ships/EnemyShip.h"
+#include "ships/MainShip.h"
+#include "ships/ShipLife.h"
+#include "story/DialogManager.h"
+#include "story/Presentation.h"
+#include "world/Level.h"
+
+#include <OgreSceneNode.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+static const float DEGREES_PER_RATE = 50.0f; // a steering rate of 1 turns the ship 50 degrees a second
+// Mouse motion of one window width changes a steering rate by this much.
+static const float RATE_PER_WINDOW_WIDTH = 0.5f;
+// The turn rate asked for is the angle left divided by this many seconds, up to a hand's limit.
+static const float TURN_SECONDS = 0.25f;
+static const float MAX_TURN_RATE = 2.0f;
+static const float ENEMY_SPEED = 100.0f; // enemies fly along their own +Z
+static const float THRUST_BEYOND = 300.0f;
+static const float LASER_CONE_DEGREES = 4.0f;
+static const float LASER_REACH = 0.8f * Laser::range;
+static const float MISSILE_CONE_DEGREES = 2.5f;
+static const float MISSILE_REACH = 600.0f;
+static const int CLICK_EVERY_FRAMES = 6;
+static const int DEFEAT_LINE_FRAMES = 60;
+static const int CREDITS_WATCH_FRAMES = 150;
+
+// Where to point the ship: the target's position when a bolt would get there, in the ship's
+// own frame, and the angles to it.
+struct Aim {
+    bool found = false;
+    float distance = 0;
+    float yawDegrees = 0;   // positive: the target lies to the left
+    float pitchDegrees = 0; // positive: the target lies above
+};
+
+bool parseAutopilotStyle(const char* text, Autopilot::Style* style) {
+    if (std::strcmp(text, "1") == 0) {
+        *style = Autopilot::FIGHTS;
+        return true;
+    }
+    if (std::strcmp(text, "unarmed") == 0) {
+        *style = Autopilot::UNARMED;
+        return true;
+    }
+    return false;
+}
+
+static EnemyShip* nearestEnemy(Level* level, const Ogre::Vector3& from) {
+    EnemyShip* nearest = nullptr;
+    float best = 0;
+    for (EnemyShip& enemy : *level->enemies) {
+        if (enemy.lifeState != SHIP_FLYING || !enemy.shipNode)
+            continue;
+        const float distance = from.distance(enemy.shipNode->getPosition());
+        if (!nearest || distance < best) {
+            nearest = &enemy;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+// The angles from the ship's nose to a point, in the ship's own frame.
+static Aim aimAtPoint(const MainShip* ship, const Ogre::Vector3& point, float distance) {
+    Aim aim;
+    const Ogre::Vector3 from = ship->shipNode->getPosition();
+    const Ogre::Vector3 local = ship->shipNode->getOrientation().Inverse() * (point - from);
+    aim.found = true;
+    aim.distance = distance;
+    aim.yawDegrees = Ogre::Radian(std::atan2(-local.x, -local.z)).valueDegrees();
+    aim.pitchDegrees =
+        Ogre::Radian(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z))).valueDegrees();
+    return aim;
+}
+
+// Lead the shot: where the enemy will be when a bolt has flown that far.
+static Aim leadShot(const MainShip* ship, const EnemyShip* enemy) {
+    const Ogre::Vector3 from = ship->shipNode->getPosition();
+    const Ogre::Vector3 target = enemy->shipNode->getPosition();
+    const Ogre::Vector3 velocity = enemy->shipNode->getOrientation() * Ogre::Vector3(0, 0, ENEMY_SPEED);
+    Ogre::Vector3 ahead = target + velocity * (from.distance(target) / Laser::speed);
+    ahead = target + velocity * (from.distance(ahead) / Laser::speed);
+    return aimAtPoint(ship, ahead, from.distance(target));
+}
+
+// Into the enemy's fire: the point its guns point at, as far from it as the ship is.
+static Aim lineOfFire(const MainShip* ship, const EnemyShip* enemy) {
+    const Ogre::Vector3 from = ship->shipNode->getPosition();
+    const Ogre::Vector3 target = enemy->shipNode->getPosition();
+    const float distance = from.distance(target);
+    const Ogre::Vector3 forward = enemy->shipNode->getOrientation() * Ogre::Vector3::UNIT_Z;
+    return aimAtPoint(ship, target + forward * distance, distance);
+}
+
+static void tap(EventProcessor* events, int key) {
+    events->keyDown(key);
+    events->keyUp(key);
+}
+
+static void click(EventProcessor* events) {
+    events->buttonDown(MouseEvent::BUTTON0_MASK);
+    events->buttonUp(MouseEvent::BUTTON0_MASK);
+}
+
+static float turnRate(float degreesLeft) {
+    return Ogre::Math::Clamp(degreesLeft / (TURN_SECONDS * DEGREES_PER_RATE), -MAX_TURN_RATE, MAX_TURN_RATE);
+}
+
+void Autopilot::act(EventProcessor* events) {
+    ++frames;
+    if (gamePaused())
+        return;
+    if (game.presentationMode) {
+        chooseStart(events);
+        return;
+    }
+    Level* level = currentLevel();
+    if (game.dialogMode || game.startLevel || !level) {
+        letGo(events);
+        actInStory(events);
+        return;
+    }
+    storyFrames = 0;
+    fly(events, level);
+}
+
+// Up to the first entry, whatever is highlighted, then Return: the other entries are left as
+// they are.
+void Autopilot::chooseStart(EventProcessor* events) {
+    if (startPressed)
+        return;
+    for (int entry = 0; entry < MENU_ENTRY_COUNT && game.presentation->selectedItem > MENU_START; ++entry)
+        tap(events, KC_UP);
+    tap(events, KC_RETURN);
+    startPressed = true;
+}
+
+void Autopilot::actInStory(EventProcessor* events) {
+    DialogManager* dialogs = game.dialogManager;
+    ++storyFrames;
+    if (!game.dialogMode)
+        return;
+    if (dialogs->creditsMode) {
+        if (storyFrames > CREDITS_WATCH_FRAMES)
+            tap(events, KC_ESCAPE);
+        return;
+    }
+    if (game.dialogPending) {
+        if (dialogs->introPending)
+            tap(events, KC_K);
+        return;
+    }
+    if (dialogs->defeatMode) {
+        // The last line stays: once a click shows nothing new, the game is over.
+        if (storyFrames % DEFEAT_LINE_FRAMES != 0)
+            return;
+        if (dialogs->defeatLineIndex == lastDefeatLine)
+            tap(events, KC_ESCAPE);
+        lastDefeatLine = dialogs->defeatLineIndex;
+        click(events);
+        return;
+    }
+    if (storyFrames % CLICK_EVERY_FRAMES == 0)
+        click(events);
+}
+
+void Autopilot::fly(EventProcessor* events, Level* level) {
+    MainShip* ship = level->mainShip;
+    // A cut-scene takes the controls and lets go of every key: so do the hands.
+    if (level->flyByFrames != 0 || ship->lifeState != SHIP_FLYING) {
+        thrustHeld = laserHeld = missileHeld = false;
+        return;
+    }
+    const EnemyShip* enemy = nearestEnemy(level, ship->shipNode->getPosition());
+    Aim aim;
+    if (enemy)
+        aim = style == FIGHTS ? leadShot(ship, enemy) : lineOfFire(ship, enemy);
+    steer(events, aim);
+    hold(events, KC_W, &thrustHeld, aim.found && (style == UNARMED || aim.distance > THRUST_BEYOND));
+    fire(events, aim);
+}
+
+void Autopilot::steer(EventProcessor* events, const Aim& aim) {
+    const MainShip* ship = currentLevel()->mainShip;
+    const float yawRate = aim.found ? turnRate(aim.yawDegrees) : 0.0f;
+    const float pitchRate = aim.found ? turnRate(aim.pitchDegrees) : 0.0f;
+    int width = 1;
+    int height = 1;
+    events->motionWindowSize(&width, &height);
+    // Moving the mouse right turns the ship right: the rate falls by half a rate per window width.
+    const float dx = (ship->mouseYawRate - yawRate) / RATE_PER_WINDOW_WIDTH * width;
+    const float dy = (ship->mousePitchRate - pitchRate) / RATE_PER_WINDOW_WIDTH * height;
+    events->motion(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+}
+
+void Autopilot::fire(EventProcessor* events, const Aim& aim) {
+    const bool armed = style == FIGHTS && aim.found;
+    const float offAxis = std::max(std::fabs(aim.yawDegrees), std::fabs(aim.pitchDegrees));
+    hold(events, KC_SPACE, &laserHeld, armed && offAxis < LASER_CONE_DEGREES && aim.distance < LASER_REACH);
+    // A missile leaves while the key is down in a frame: press in one frame, let go in the next.
+    const bool launch = armed && !missileHeld && offAxis < MISSILE_CONE_DEGREES &&
+                        aim.distance < MISSILE_REACH && !currentLevel()->mainShip->missilePool.empty();
+    hold(events, KC_M, &missileHeld, launch);
+}
+
+void Autopilot::hold(EventProcessor* events, int key, bool* held, bool down) {
+    if (*held == down)
+        return;
+    *held = down;
+    if (down)
+        events->keyDown(key);
+    else
+        events->keyUp(key);
+}
+
+void Autopilot::letGo(EventProcessor* events) {
+    hold(events, KC_W, &thrustHeld, false);
+    hold(events, KC_SPACE, &laserHeld, false);
+    hold(events, KC_M, &missileHeld, false);
+}

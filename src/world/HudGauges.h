@@ -1,0 +1,15 @@
+#pragma once
+// The HUD's two gauges: the laser heat bar and the picture of the missiles left.
+#include <string>
+
+struct ShipType;
+
+// The heat bar's material for this much laser heat.
+const char* heatBarMaterial(float laserHeat);
+
+// The missile picture for this many missiles left; empty where the picture stays as it is. A full
+// magazine is shown only when the mission starts.
+std::string missileGaugeMaterial(const ShipType& type, int missilesLeft);
+
+// The missile picture of a full magazine.
+std::string fullMagazineMaterial(const ShipType& type);

@@ -1,0 +1,374 @@
+#include "combat/CollisionManager.h"
+
+#include "app/GameController.h"
+#include "base/GameState.h"
+#include "ships/EnemyShip.h"
+#include "ships/MainShip.h"
+#include "ships/PartnerShip.h"
+#include "support/MissionFixtures.h"
+#include "world/Level.h"
+
+#include <OgreEntity.h>
+#include <OgreParticleSystem.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Off the line the friendly shots fly along, so a shot meets an invader only where a test puts it.
+const Ogre::Vector3 TARGET(0, 400, -300);
+const Ogre::Vector3 SECOND_TARGET(300, 400, -300);
+
+class CollisionTest {
+public:
+    explicit CollisionTest(int mission) : level(quietMission(session, mission)) {}
+
+    void pass() {
+        session.engine->updateSceneGraph();
+        game.controller->collisionManager->checkCollisions();
+    }
+
+    std::vector<TraceRecord> hits() const { return session.traced("hit"); }
+
+    // The friendly shots fly a second: clear of the muzzles, so the ships may fire again.
+    void flyASecond() {
+        level->mainShip->updateLasers(frameEvent(1.0f));
+        level->mainShip->updateMissiles(frameEvent(1.0f));
+        level->partnerShip->updateLasers(frameEvent(1.0f));
+        level->partnerShip->updateMissiles(frameEvent(1.0f));
+    }
+
+    HeadlessGame session;
+    Level* level;
+};
+
+void placeAt(Ogre::SceneNode* node, const Ogre::Vector3& where) {
+    node->setPosition(where);
+}
+
+enum Shooter { PLAYER, WINGMAN };
+
+struct ShotCase {
+    Shooter shooter;
+    bool missile;
+    const char* prefix; // of the shot's name
+    int rule;
+    int damage;
+};
+
+struct MissionShots {
+    int mission;
+    std::vector<ShotCase> shots;
+};
+
+TEST(CollisionManager, FriendlyShotsDoTheDamageOfTheirClassToTheInvaderTheyMeet) {
+    const MissionShots missions[] = {
+        {1,
+         {{PLAYER, false, "mainlase1_", 2, 7},
+          {PLAYER, true, "mainmiss1_", 4, 25},
+          {WINGMAN, false, "partlase1_", 6, 7},
+          {WINGMAN, true, "partmiss1_", 7, 25}}},
+        {4,
+         {{PLAYER, false, "mainlase2_", 2, 12},
+          {PLAYER, true, "mainmiss2_", 4, 38},
+          {WINGMAN, false, "partlase2_", 6, 12},
+          {WINGMAN, true, "partmiss2_", 7, 38}}},
+        {7, {{PLAYER, false, "mainlase3_", 2, 16}, {WINGMAN, false, "partlase3_", 6, 16}}},
+    };
+    for (const MissionShots& m : missions) {
+        CollisionTest test(m.mission);
+        EnemyShip& enemy = addEnemy(test.level, "cylon", TARGET, 1);
+        int energy = enemy.energy;
+        for (const ShotCase& c : m.shots) {
+            SCOPED_TRACE(c.prefix);
+            MainShip* player = test.level->mainShip;
+            PartnerShip* wingman = test.level->partnerShip;
+            if (c.missile)
+                c.shooter == PLAYER ? player->fireMissile() : wingman->fireMissile();
+            else
+                c.shooter == PLAYER ? player->fireLaser() : wingman->fireLaser();
+            test.flyASecond();
+            test.session.clearTrace();
+            std::vector<Laser>& lasers = c.shooter == PLAYER ? player->activeLasers : wingman->activeLasers;
+            std::vector<Missile>& missiles =
+                c.shooter == PLAYER ? player->activeMissiles : wingman->activeMissiles;
+            ASSERT_FALSE(c.missile ? missiles.empty() : lasers.empty());
+            Ogre::SceneNode* shot = c.missile ? missiles.back().node : lasers.back().node;
+            const std::string name = c.missile ? missiles.back().name : lasers.back().name;
+            ASSERT_EQ(name.compare(0, std::string(c.prefix).size(), c.prefix), 0) << name;
+            placeAt(shot, TARGET);
+            test.pass();
+
+            energy -= c.damage;
+            EXPECT_EQ(enemy.energy, energy);
+            EXPECT_EQ(c.missile ? missiles.back().state : lasers.back().state, 2) << "the shot explodes";
+            EXPECT_EQ(effectsPlayed(test.session),
+                      std::vector<std::string>{c.missile ? "missileExplosion" : "laserExplosion"});
+            const std::vector<TraceRecord> hits = test.hits();
+            ASSERT_EQ(hits.size(), 1u);
+            EXPECT_EQ(hits[0].at("rule"), std::to_string(c.rule));
+            EXPECT_EQ(hits[0].at("first"), name);
+            EXPECT_EQ(hits[0].at("second"), "enemship1Cylon");
+            EXPECT_EQ(hits[0].at("damage"), std::to_string(c.damage));
+            EXPECT_EQ(hits[0].at("energy"), std::to_string(energy));
+        }
+    }
+}
+
+TEST(CollisionManager, InvaderShotsDoTheDamageOfTheirClassToThePlayer) {
+    struct EnemyShot {
+        const char* type;
+        bool missile;
+        int rule;
+        int damage;
+    };
+    const EnemyShot cases[] = {
+        {"razor", false, 3, 4}, {"demineship", false, 3, 6}, {"cylon", false, 3, 9},
+        {"razor", true, 5, 18}, {"jalthi", true, 5, 22},
+    };
+    CollisionTest test(1);
+    MainShip* player = test.level->mainShip;
+    int energy = player->energy;
+    int index = 1;
+    for (const EnemyShot& c : cases) {
+        SCOPED_TRACE(c.type);
+        test.session.clearTrace();
+        EnemyShip& enemy = addEnemy(test.level, c.type, TARGET + Ogre::Vector3(400.0f * index, 0, 0), index);
+        index++;
+        c.missile ? enemy.fireMissile() : enemy.fireLaser();
+        Ogre::SceneNode* shot = c.missile ? enemy.activeMissiles.back().node : enemy.activeLasers.back().node;
+        const std::string name =
+            c.missile ? enemy.activeMissiles.back().name : enemy.activeLasers.back().name;
+        placeAt(shot, player->shipNode->getPosition());
+        test.pass();
+
+        energy -= c.damage;
+        EXPECT_EQ(player->energy, energy);
+        EXPECT_EQ(c.missile ? enemy.activeMissiles.back().state : enemy.activeLasers.back().state, 2);
+        EXPECT_EQ(effectsPlayed(test.session),
+                  std::vector<std::string>{c.missile ? "missileExplosion" : "laserExplosion"});
+        const std::vector<TraceRecord> hits = test.hits();
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].at("rule"), std::to_string(c.rule));
+        EXPECT_EQ(hits[0].at("first"), "mainship");
+        EXPECT_EQ(hits[0].at("second"), name);
+        EXPECT_EQ(hits[0].at("energy"), std::to_string(energy));
+    }
+}
+
+TEST(CollisionManager, OneHitAFrameTheOtherWaitsForTheNextPass) {
+    CollisionTest test(1);
+    addEnemy(test.level, "razor", TARGET, 1);
+    addEnemy(test.level, "razor", SECOND_TARGET, 2);
+    MainShip* player = test.level->mainShip;
+    player->fireLaser();
+    placeAt(player->activeLasers[0].node, TARGET);
+    placeAt(player->activeLasers[1].node, SECOND_TARGET);
+    test.pass();
+    const EnemyShip& first = (*test.level->enemies)[0];
+    const EnemyShip& second = (*test.level->enemies)[1];
+    EXPECT_EQ(first.energy + second.energy, 90 + 83);
+    EXPECT_EQ(player->activeLasers[0].state + player->activeLasers[1].state, 1 + 2);
+    test.pass();
+    EXPECT_EQ(first.energy, 83);
+    EXPECT_EQ(second.energy, 83);
+    EXPECT_EQ(test.hits().size(), 2u);
+}
+
+TEST(CollisionManager, TheEighthClassTwoBoltDestroysARazor) {
+    CollisionTest test(4);
+    EnemyShip& razor = addEnemy(test.level, "razor", TARGET, 1);
+    MainShip* player = test.level->mainShip;
+    const int expected[] = {78, 66, 54, 42, 30, 18, 6, -6};
+    for (int energy : expected) {
+        player->fireLaser();
+        test.flyASecond();
+        placeAt(player->activeLasers.back().node, TARGET);
+        test.pass();
+        EXPECT_EQ(razor.energy, energy);
+        EXPECT_EQ(razor.lifeState, energy < 1 ? 2 : 1);
+    }
+    EXPECT_EQ(test.session.traced("enemyDestroyed").size(), 1u);
+}
+
+TEST(CollisionManager, AClassThreeBoltTakesAnInvaderAtFiveBelowZeroInTheFrameOfTheHit) {
+    CollisionTest test(7);
+    EnemyShip& jalthi = addEnemy(test.level, "jalthi", TARGET, 1);
+    jalthi.energy = 5;
+    test.level->mainShip->fireLaser();
+    placeAt(test.level->mainShip->activeLasers.back().node, TARGET);
+    test.pass();
+    EXPECT_EQ(jalthi.energy, -11);
+    EXPECT_EQ(jalthi.lifeState, 2);
+}
+
+// Both models follow their ships' nodes, as the flight steps leave them.
+void placeModels(Level* level) {
+    level->mainShip->updateCollisionTransform();
+    for (EnemyShip& enemy : *level->enemies)
+        enemy.updateCollisionTransform();
+}
+
+TEST(CollisionManager, RammingCostsBothShipsAndKnocksBothBack) {
+    CollisionTest test(1);
+    EnemyShip& razor = addEnemy(test.level, "razor", Ogre::Vector3::ZERO, 1);
+    placeModels(test.level);
+    test.pass();
+    MainShip* player = test.level->mainShip;
+    EXPECT_EQ(player->energy, 263);
+    EXPECT_EQ(razor.energy, 63);
+    EXPECT_TRUE(player->knockedBack);
+    EXPECT_TRUE(razor.knockedBack);
+    EXPECT_TRUE(effectsPlayed(test.session).empty());
+    const std::vector<TraceRecord> hits = test.hits();
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].at("rule"), "1");
+    EXPECT_EQ(hits[0].at("first"), "mainship");
+    EXPECT_EQ(hits[0].at("second"), "enemship1Razor");
+    EXPECT_EQ(hits[0].at("damage"), "27");
+}
+
+TEST(CollisionManager, AFatalRammingDestroysThePlayerFirstThenTheInvader) {
+    CollisionTest test(1);
+    EnemyShip& razor = addEnemy(test.level, "razor", Ogre::Vector3::ZERO, 1);
+    MainShip* player = test.level->mainShip;
+    player->energy = 20;
+    razor.energy = 10;
+    placeModels(test.level);
+    test.pass();
+    EXPECT_EQ(player->energy, -7);
+    EXPECT_EQ(razor.energy, -17);
+    EXPECT_EQ(player->lifeState, 2);
+    EXPECT_EQ(razor.lifeState, 2);
+    // The wingman's explosion sound comes with the player's destruction.
+    EXPECT_EQ(effectsPlayed(test.session), (std::vector<std::string>{"esplosioneBoss", "esplosione"}));
+}
+
+TEST(CollisionManager, BoxesThatMeetWithoutTheHullsTouchingAreNoRammingAndThePassGoesOn) {
+    CollisionTest test(1);
+    MainShip* player = test.level->mainShip;
+    // The boxes overlap by a few units; the hulls are far apart.
+    addEnemy(test.level, "razor", Ogre::Vector3(15, 0, 0), 1);
+    addEnemy(test.level, "razor", SECOND_TARGET, 2);
+    placeModels(test.level);
+    player->fireLaser();
+    test.flyASecond();
+    placeAt(player->activeLasers.back().node, SECOND_TARGET);
+    test.session.engine->updateSceneGraph();
+    ASSERT_TRUE(player->shipEntity->getWorldBoundingBox().intersects(
+        (*test.level->enemies)[0].shipEntity->getWorldBoundingBox()));
+    test.pass();
+    EXPECT_EQ(player->energy, 290);
+    EXPECT_FALSE(player->knockedBack);
+    EXPECT_EQ((*test.level->enemies)[0].energy, 90);
+    EXPECT_EQ((*test.level->enemies)[1].energy, 83);
+}
+
+TEST(CollisionManager, AnExplodingBoltsFireCarriesItsNameButIsNoEntityAndHitsNothing) {
+    CollisionTest test(1);
+    EnemyShip& enemy = addEnemy(test.level, "razor", TARGET, 1);
+    MainShip* player = test.level->mainShip;
+    player->fireLaser();
+    Laser& bolt = player->activeLasers.back();
+    placeAt(bolt.node, TARGET);
+    test.pass();
+    ASSERT_EQ(enemy.energy, 83);
+    ASSERT_NE(bolt.explosionSystem, nullptr);
+    EXPECT_EQ(bolt.explosionSystem->getName(), bolt.name);
+
+    runParticles(bolt.explosionSystem, 0.1f);
+    test.session.engine->updateSceneGraph();
+    ASSERT_TRUE(
+        bolt.explosionSystem->getWorldBoundingBox().intersects(enemy.shipEntity->getWorldBoundingBox()))
+        << "the fire overlaps the invader";
+    test.pass();
+    EXPECT_EQ(enemy.energy, 83);
+    EXPECT_EQ(test.hits().size(), 1u);
+}
+
+TEST(CollisionManager, AClassDigitOutsideItsRangeDoesNoDamage) {
+    CollisionTest test(1);
+    EnemyShip& enemy = addEnemy(test.level, "razor", TARGET, 1);
+    MainShip* player = test.level->mainShip;
+    Ogre::SceneManager* scene = game.sceneManager;
+
+    for (const char* name : {"mainlase7_1", "mainlase0_1"}) {
+        SCOPED_TRACE(name);
+        player->activeLasers.emplace_back(TARGET, Ogre::Quaternion::IDENTITY,
+                                          scene->createEntity(name, "laser1.mesh"), Ogre::Vector3::ZERO);
+        test.pass();
+        EXPECT_EQ(enemy.energy, 90);
+        EXPECT_EQ(player->activeLasers.back().state, 2) << "it still bursts on the hull";
+    }
+    player->activeMissiles.emplace_back(TARGET, Ogre::Quaternion::IDENTITY,
+                                        scene->createEntity("mainmiss3_1", "missile1.mesh"),
+                                        Ogre::Vector3::ZERO, 1);
+    test.pass();
+    EXPECT_EQ(enemy.energy, 90);
+
+    enemy.activeLasers.emplace_back(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
+                                    scene->createEntity("enemlase4_enemship1Razor_41", "laser1.mesh"),
+                                    Ogre::Vector3::ZERO);
+    test.pass();
+    EXPECT_EQ(player->energy, 290);
+    EXPECT_EQ(enemy.activeLasers.back().state, 2);
+
+    const std::vector<TraceRecord> hits = test.hits();
+    ASSERT_EQ(hits.size(), 4u);
+    for (const TraceRecord& hit : hits)
+        EXPECT_EQ(hit.at("damage"), "0");
+}
+
+TEST(CollisionManager, ANameWithoutARecordBehindItIsSkippedAndThePassGoesOn) {
+    CollisionTest test(1);
+    EnemyShip& first = addEnemy(test.level, "razor", TARGET, 1);
+    addEnemy(test.level, "razor", SECOND_TARGET, 2);
+    MainShip* player = test.level->mainShip;
+    Ogre::SceneManager* scene = game.sceneManager;
+    Ogre::SceneNode* root = scene->getRootSceneNode();
+    // A bolt no ship has in flight, and an invader's bolt whose owner is not in the wave.
+    root->createChildSceneNode("stray", TARGET)
+        ->attachObject(scene->createEntity("mainlase1_99", "laser1.mesh"));
+    root->createChildSceneNode("orphan", Ogre::Vector3::ZERO)
+        ->attachObject(scene->createEntity("enemlase1_enemship77Razor_1", "laser1.mesh"));
+    player->fireLaser();
+    placeAt(player->activeLasers.back().node, SECOND_TARGET);
+    test.pass();
+
+    EXPECT_EQ(first.energy, 90);
+    EXPECT_EQ((*test.level->enemies)[1].energy, 83);
+    EXPECT_EQ(player->energy, 290);
+    EXPECT_EQ(test.hits().size(), 1u);
+}
+
+TEST(CollisionManager, WhatNoRuleNamesPassesThrough) {
+    CollisionTest test(1);
+    addEnemy(test.level, "razor", TARGET, 1);
+    addEnemy(test.level, "jalthi", SECOND_TARGET, 2);
+    MainShip* player = test.level->mainShip;
+    PartnerShip* wingman = test.level->partnerShip;
+    EnemyShip& shooter = (*test.level->enemies)[0];
+    shooter.fireLaser();
+    shooter.fireMissile();
+    // Into the wingman: an invader's bolt and missile, and another invader's hull, which the
+    // shots meet there too. Into the player's ship: his own bolt.
+    wingman->shipNode->_update(false, true);
+    const Ogre::Vector3 wingmanAt = wingman->shipNode->_getDerivedPosition();
+    placeAt(shooter.activeLasers.back().node, wingmanAt);
+    placeAt(shooter.activeMissiles.back().node, wingmanAt);
+    placeAt((*test.level->enemies)[1].shipNode, wingmanAt);
+    player->fireLaser();
+    placeAt(player->activeLasers.back().node, player->shipNode->getPosition());
+    test.pass();
+
+    EXPECT_TRUE(test.hits().empty());
+    EXPECT_EQ(player->energy, 290);
+    EXPECT_EQ((*test.level->enemies)[0].energy, 90);
+    EXPECT_EQ((*test.level->enemies)[1].energy, 150);
+}
+
+} // namespace
