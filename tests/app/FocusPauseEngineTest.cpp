@@ -73,7 +73,7 @@ TEST(FocusLoss, WhilePausedAlreadyChangesNothing) {
 
 TEST(FocusLoss, PausesAMissionInFlight) {
     FocusSession play;
-    play.session.startMissionByHand();
+    play.session.startMission();
     play.loseFocus();
     EXPECT_TRUE(gamePaused());
     EXPECT_FALSE(mouseCaptureWanted()) << "a paused mission frees the pointer";
@@ -103,20 +103,20 @@ const CaptureCase kCaptureCases[] = {
     {"briefing", [](HeadlessGame& s) { s.continueFrom("2\n"); }, false},
     {"mission requested, not yet built",
      [](HeadlessGame& s) {
-         s.startMissionByHand();
+         s.startMission();
          game.startLevel = true;
      },
      false},
-    {"mission", [](HeadlessGame& s) { s.startMissionByHand(); }, true},
+    {"mission", [](HeadlessGame& s) { s.startMission(); }, true},
     {"mission paused",
      [](HeadlessGame& s) {
-         s.startMissionByHand();
+         s.startMission();
          s.key(KC_P);
      },
      false},
     {"mission ended, story again",
      [](HeadlessGame& s) {
-         s.startMissionByHand();
+         s.startMission();
          game.dialogMode = true;
      },
      false},

@@ -100,7 +100,7 @@ public:
     }
     // A flying ship of a running mission, plugged pad ready.
     MainShip* fly() {
-        Level* level = session.startMissionByHand();
+        Level* level = session.startMission();
         return level->mainShip;
     }
 
