@@ -208,11 +208,18 @@ bool GameApplication::setup() {
     return true;
 }
 
-// Lets the start-up benchmark measure from process start to the first frame on screen.
-static void traceFirstFrame() {
+static double wallClockMilliseconds() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const double milliseconds = std::chrono::duration<double, std::milli>(sinceEpoch).count();
-    TraceLine("firstFrame").field("wallClockMs", milliseconds);
+    return std::chrono::duration<double, std::milli>(sinceEpoch).count();
+}
+
+// Lets the start-up benchmark measure from process start to the first frame on screen, and the
+// frame-rate benchmark measure stretches of frames.
+static void traceWallClock(long frame) {
+    if (frame == 1)
+        TraceLine("firstFrame").field("wallClockMs", wallClockMilliseconds());
+    if (automation.frameClockEvery > 0 && frame % automation.frameClockEvery == 0)
+        TraceLine("frameClock").field("wallClockMs", wallClockMilliseconds());
 }
 
 void GameApplication::quitFromWindowClose() {
@@ -238,8 +245,7 @@ void GameApplication::run() {
         const bool goOn = automation.fixedFrameTime > 0 ? root->renderOneFrame(automation.fixedFrameTime)
                                                         : root->renderOneFrame();
         traceFlagsIfChanged();
-        if (frame == 1)
-            traceFirstFrame();
+        traceWallClock(frame);
         if (inputReplay)
             inputReplay->captureAfter(frame, window);
         if (!goOn)

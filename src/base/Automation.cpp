@@ -19,4 +19,7 @@ void Automation::readEnvironment() {
     traceFile = environmentValue("THOLM_TRACE");
     startMission = environmentValue("THOLM_MISSION");
     autopilot = environmentValue("THOLM_AUTOPILOT");
+    frameClockEvery = std::strtol(environmentValue("THOLM_FRAME_CLOCK").c_str(), nullptr, 10);
+    if (frameClockEvery < 0)
+        frameClockEvery = 0;
 }
