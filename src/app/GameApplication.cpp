@@ -239,11 +239,18 @@ static void startGameControllers() {
         std::fprintf(stderr, "Game controllers cannot be used: %s\n", SDL_GetError());
 }
 
-// Lets the start-up benchmark measure from process start to the first frame on screen.
-static void traceFirstFrame() {
+static double wallClockMilliseconds() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const double milliseconds = std::chrono::duration<double, std::milli>(sinceEpoch).count();
-    TraceLine("firstFrame").field("wallClockMs", milliseconds);
+    return std::chrono::duration<double, std::milli>(sinceEpoch).count();
+}
+
+// Lets the start-up benchmark measure from process start to the first frame on screen, and the
+// frame-rate benchmark measure stretches of frames.
+static void traceWallClock(long frame) {
+    if (frame == 1)
+        TraceLine("firstFrame").field("wallClockMs", wallClockMilliseconds());
+    if (automation.frameClockEvery > 0 && frame % automation.frameClockEvery == 0)
+        TraceLine("frameClock").field("wallClockMs", wallClockMilliseconds());
 }
 
 void GameApplication::quitFromWindowClose() {
@@ -272,11 +279,10 @@ void GameApplication::run() {
         const bool goOn = automation.fixedFrameTime > 0 ? root->renderOneFrame(automation.fixedFrameTime)
                                                         : root->renderOneFrame();
         traceFlagsIfChanged();
+        traceWallClock(frame);
         updateMouseCapture();
-        if (frame == 1) {
-            traceFirstFrame();
+        if (frame == 1)
             startGameControllers();
-        }
         if (inputReplay)
             inputReplay->captureAfter(frame, window);
         if (!goOn)

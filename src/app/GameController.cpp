@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
+#include "base/ProcessMemory.h"
 #include "base/Random.h"
 #include "base/SaveFile.h"
 #include "base/Trace.h"
@@ -18,6 +19,8 @@
 
 #include <OgreAnimationState.h>
 #include <OgreOverlayElement.h>
+
+#include <malloc.h>
 
 // W pushes the ship forward along its nose, which points along -Z.
 static const float THRUST_SPEED = -70.0f;
@@ -100,6 +103,13 @@ void GameController::endMission(bool won) {
     level = nullptr;
     if (game.autosave)
         writeSaveFile(won ? game.missionNumber : game.missionNumber - 1);
+    // The mission's memory goes back to the system, not only to the allocator's free lists.
+    malloc_trim(0);
+    // What the mission left behind in memory, for the campaign's leak check.
+    if (traceEnabled())
+        TraceLine("memory")
+            .field("missionNumber", game.missionNumber)
+            .field("residentKb", residentKilobytes());
 }
 
 void GameController::flyMission(const Ogre::FrameEvent& event) {

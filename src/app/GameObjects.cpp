@@ -81,7 +81,8 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
 }
 
 void startMissionDirectly(int missionNumber) {
-    game.presentation->leave();
+    if (game.presentationMode)
+        game.presentation->leave();
     game.storyOverlay->hide();
     DialogManager* dialogs = game.dialogManager;
     dialogs->introPending = false;

@@ -20,4 +20,7 @@ void Automation::readEnvironment() {
     recordFile = environmentValue("THOLM_RECORD");
     startMission = environmentValue("THOLM_MISSION");
     autopilot = environmentValue("THOLM_AUTOPILOT");
+    frameClockEvery = std::strtol(environmentValue("THOLM_FRAME_CLOCK").c_str(), nullptr, 10);
+    if (frameClockEvery < 0)
+        frameClockEvery = 0;
 }

@@ -7,6 +7,7 @@
 //   THOLM_MISSION=N        start mission N at once, as if its briefing had just ended
 //   THOLM_AUTOPILOT=1      a simple pilot plays through input events ("unarmed": never fires)
 //   THOLM_RECORD=FILE      write every input event the game receives, as THOLM_INPUT reads it
+//   THOLM_FRAME_CLOCK=N    trace the wall clock every N frames, for frame-rate measurements
 #include <string>
 
 struct Automation {
@@ -17,6 +18,7 @@ struct Automation {
     std::string recordFile;
     std::string startMission; // as given; the application checks it
     std::string autopilot;    // as given; the application checks it
+    long frameClockEvery = 0; // frames; 0: never
     long frameNumber = 0;     // frames started so far; the first frame is 1
 
     void readEnvironment();

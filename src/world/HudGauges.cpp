@@ -2,23 +2,25 @@
 
 #include "ships/ShipTypes.h"
 
-struct HeatStep {
-    float maxHeat; // the first step whose limit the heat does not pass
-    const char* material;
+static const char* const heatBars[HEAT_BAR_COUNT] = {
+    "Tholm/Bar0", "Tholm/Bar1", "Tholm/Bar2", "Tholm/Bar3", "Tholm/Bar4", "Tholm/Bar5", "Tholm/Bar6",
 };
 
-static const HeatStep heatSteps[] = {
-    {10, "Tholm/Bar0"}, {20, "Tholm/Bar1"}, {30, "Tholm/Bar2"},
-    {40, "Tholm/Bar3"}, {50, "Tholm/Bar4"}, {60, "Tholm/Bar5"},
-};
-static const char* const HOTTEST_BAR = "Tholm/Bar6";
+// The heat each bar shows up to, included; the last bar shows all that is hotter.
+static const float heatLimits[HEAT_BAR_COUNT - 1] = {10, 20, 30, 40, 50, 60};
 
 const char* heatBarMaterial(float laserHeat) {
-    for (const HeatStep& step : heatSteps) {
-        if (laserHeat <= step.maxHeat)
-            return step.material;
+    for (int step = 0; step < HEAT_BAR_COUNT - 1; ++step) {
+        if (laserHeat <= heatLimits[step])
+            return heatBars[step];
     }
-    return HOTTEST_BAR;
+    return heatBars[HEAT_BAR_COUNT - 1];
+}
+
+const char* heatBarByStep(int step) {
+    if (step < 0 || step >= HEAT_BAR_COUNT)
+        return nullptr;
+    return heatBars[step];
 }
 
 std::string missileGaugeMaterial(const ShipType& type, int missilesLeft) {

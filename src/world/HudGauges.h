@@ -7,6 +7,10 @@ struct ShipType;
 // The heat bar's material for this much laser heat.
 const char* heatBarMaterial(float laserHeat);
 
+// The heat bar's pictures, from cool (step 0) to red hot.
+const int HEAT_BAR_COUNT = 7;
+const char* heatBarByStep(int step);
+
 // The missile picture for this many missiles left; empty where the picture stays as it is. A full
 // magazine is shown only when the mission starts.
 std::string missileGaugeMaterial(const ShipType& type, int missilesLeft);

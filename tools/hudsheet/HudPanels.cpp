@@ -4,6 +4,7 @@
 #include "PlayerShip.h"
 #include "SheetEngine.h"
 #include "ships/ShipTypes.h"
+#include "world/HudGauges.h"
 #include "world/Missions.h"
 
 #include <Ogre.h>
@@ -23,7 +24,6 @@ const char* const BOSS_ELEMENT = "Tholm/EnemyImage";
 const char* const HEAT_ELEMENT = "Tholm/LaserHeat";
 const char* const MISSILE_ELEMENT = "Tholm/Missile";
 const char* const CROSSHAIR_ELEMENT = "Tholm/Mirino";
-const char* const HEAT_FORMAT = "Tholm/Bar%d";
 const float SKY_BOX_DISTANCE = 50;
 
 // What one panel shows.
@@ -63,11 +63,10 @@ Ogre::OverlayElement* element(const char* name) {
 }
 
 void showHud(const ShipType& type, const Mission& mission, const HudState& state) {
-    char heat[32];
-    std::snprintf(heat, sizeof heat, HEAT_FORMAT, state.heatStep);
-    const std::string missiles = state.missilesLeft > 0
-                                     ? type.missilePictureFamily + std::to_string(state.missilesLeft)
-                                     : NO_MISSILES_PICTURE;
+    const char* heat = heatBarByStep(state.heatStep);
+    const std::string missiles = state.missilesLeft == PLAYER_MISSILE_COUNT
+                                     ? fullMagazineMaterial(type)
+                                     : missileGaugeMaterial(type, state.missilesLeft);
     element(ENERGY_ELEMENT)->setMaterialName(state.energyPicture);
     element(HEAT_ELEMENT)->setMaterialName(heat);
     element(MISSILE_ELEMENT)->setMaterialName(missiles);

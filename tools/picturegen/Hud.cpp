@@ -5,6 +5,7 @@
 #include "HudArt.h"
 #include "Ships.h"
 #include "ships/ShipTypes.h"
+#include "world/HudGauges.h"
 #include "world/Missions.h"
 
 #include <cctype>
@@ -41,9 +42,9 @@ const MissileFamilyLook kMissileLooks[] = {
 };
 
 // The heat gauge: one more segment lit per step, cool blue up to red hot.
-const char* const kHeatBarFormat = "Tholm/Bar%d";
 const unsigned kHeatColours[] = {0x3ab8ff, 0x3affd0, 0x9aff3a, 0xffe03a, 0xffa02a, 0xff5a1a, 0xff2a2a};
 const int kHeatSteps = sizeof kHeatColours / sizeof kHeatColours[0];
+static_assert(kHeatSteps == HEAT_BAR_COUNT, "one colour per heat bar");
 
 // The status display's colour by how much of the ship is left.
 struct StatusColour {
@@ -162,9 +163,7 @@ void addMissilePictures(std::vector<Picture>& pictures) {
 
 void addHeatPictures(std::vector<Picture>& pictures) {
     for (int step = 0; step < kHeatSteps; ++step) {
-        char material[32];
-        std::snprintf(material, sizeof material, kHeatBarFormat, step);
-        pictures.push_back(overlayPicture(material, kHeatWidth, kHeatHeight, [step](Canvas& c) {
+        pictures.push_back(overlayPicture(heatBarByStep(step), kHeatWidth, kHeatHeight, [step](Canvas& c) {
             drawHeatGauge(c, step, kHeatColours, kHeatSteps);
         }));
     }

@@ -1,0 +1,85 @@
+"""The whole campaign under the autopilot, in the real game: Start, the introduction skipped,
+every briefing clicked through, missions 1 to 8 won, briefing 8, the credits, and out; once in
+Italian, once in English."""
+import harness
+import story
+
+# 0.04 s a frame: a bolt moves 10.8 units, 2.8 more than its own length, less than the thinnest
+# ship's box (a razor's 5 units), so no hit is missed between two frames; and the campaign's
+# eight missions take about 19,000 frames.
+FIXED_DT = "0.04"
+SMALL_WINDOW = """Render System=OpenGL Rendering Subsystem
+
+[OpenGL Rendering Subsystem]
+Full Screen=No
+VSync=No
+Video Mode=320 x 240
+"""
+MISSIONS = list(range(1, 9))
+WAVE_SIZES = {1: [1, 1, 2], 2: [2, 2, 2], 3: [2, 2, 3], 4: [2, 2, 3],
+              5: [2, 3, 2], 6: [2, 2, 2], 7: [2, 3, 3], 8: [3, 3, 4]}
+ENGLISH = "1 key DOWN\n1 key DOWN\n1 key DOWN\n1 key RIGHT\n"
+
+
+class CampaignTest(harness.GameTestCase):
+    def fly_campaign(self, english):
+        self.folder.write("ogre.cfg", SMALL_WINDOW)
+        run = self.play(ENGLISH if english else "", fixed_dt=FIXED_DT, timeout=1200,
+                        extra_env={"THOLM_AUTOPILOT": "1"})
+        self.assertExit(run, 0)
+        self.assertIs(run.last_flags()["english"], english)
+        self.check_order(run)
+        self.check_briefings(run, english)
+        self.check_memory(run)
+
+    def check_order(self, run):
+        """Briefing 0; then for each mission N its level, its three waves, the win, briefing N
+        (shown as the mission is torn down) and the save of N; then the credits."""
+        wanted = [("briefing", 0)]
+        for mission in MISSIONS:
+            wanted.append(("level", mission))
+            wanted += [("wave", mission, wave) for wave in (1, 2, 3)]
+            wanted += [("won", mission), ("briefing", mission), ("save", mission)]
+        wanted.append(("credits", 9))
+        seen = []
+        for event in run.trace:
+            kind = event["event"]
+            if kind == "dialog" and event["document"] == "mission" and event["index"] == 0:
+                seen.append(("briefing", event["missionNumber"]))
+            elif kind == "level":
+                seen.append(("level", event["missionNumber"]))
+            elif kind == "wave":
+                seen.append(("wave", event["missionNumber"], event["wave"]))
+                self.assertEqual(event["enemies"].count(",") + 1,
+                                 WAVE_SIZES[event["missionNumber"]][event["wave"] - 1], event)
+            elif kind == "missionWon":
+                seen.append(("won", event["missionNumber"]))
+            elif kind == "save":
+                seen.append(("save", event["value"]))
+            elif kind == "credits":
+                seen.append(("credits", event["missionNumber"]))
+        self.assertEqual(seen, wanted)
+        self.assertEqual(run.events("missionLost"), [])
+
+    def check_briefings(self, run, english):
+        first_lines = [d for d in run.dialogs("mission") if d["index"] == 0]
+        for line in first_lines:
+            self.assertEqual(line["text"], story.text(story.briefing(line["missionNumber"], english)[0]))
+
+    def check_memory(self, run):
+        memory = {m["missionNumber"]: m["residentKb"] for m in run.events("memory")}
+        self.assertEqual(sorted(memory), MISSIONS)
+        first, last = memory[1], memory[8]
+        self.assertGreater(first, 0)
+        self.assertLessEqual(abs(last - first), first * 0.10,
+                             "resident memory after mission 1: %d kB, after mission 8: %d kB" % (first, last))
+
+    def test_the_campaign_in_italian(self):
+        self.fly_campaign(english=False)
+
+    def test_the_campaign_in_english(self):
+        self.fly_campaign(english=True)
+
+
+if __name__ == "__main__":
+    harness.main()
