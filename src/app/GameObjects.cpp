@@ -1,5 +1,6 @@
 #include "app/GameObjects.h"
 
+#include "app/EffectsRandom.h"
 #include "app/FlagTrace.h"
 #include "app/GameController.h"
 #include "app/Rendering.h"
@@ -46,6 +47,7 @@ static void createViewport() {
 }
 
 void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
+    separateEffectsRandom();
     createCameras();
     game.soundManager = new SoundManager();
     if (game.window)

@@ -135,14 +135,15 @@ def play(folder, script, fixed_dt="0.05", audio="dummy", extra_env=None, timeout
     return Run(process.returncode, out, err, read_trace(folder.file("trace.jsonl")))
 
 
-# Trace fields that follow the wall clock and so differ between two runs of the same input.
-WALL_CLOCK_FIELDS = ("wallClockMs",)
+# Trace fields that measure the machine rather than the game (the wall clock, the memory the
+# system gave the process) and so differ between two runs of the same input.
+MEASURED_FIELDS = ("wallClockMs", "residentKb")
 RECORDING = "recorded_input.txt"
 
 
 def comparable_trace(trace):
-    """The trace without its wall-clock fields: what a replay of the same input must repeat."""
-    return [{name: value for name, value in event.items() if name not in WALL_CLOCK_FIELDS}
+    """The trace without its measured fields: what a replay of the same input must repeat."""
+    return [{name: value for name, value in event.items() if name not in MEASURED_FIELDS}
             for event in trace]
 
 
@@ -203,7 +204,7 @@ class GameTestCase(unittest.TestCase):
         self.assertEqual(run.returncode, code, run.describe())
 
     def assertSameTrace(self, recorded, replayed):
-        """Line for line, frame numbers included, apart from the wall-clock fields."""
+        """Line for line, frame numbers included, apart from the measured fields."""
         expected = comparable_trace(recorded.trace)
         actual = comparable_trace(replayed.trace)
         for number, (want, got) in enumerate(zip(expected, actual)):

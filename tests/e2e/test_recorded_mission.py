@@ -2,9 +2,9 @@
 import harness
 import test_mission
 
-# The first wave's cut-scene, the fight and the first kills, but not the first wave's end: the
-# frame in which the last wreck of a wave is cleared still differs between runs of the same input.
-LAST_FRAME = 850
+# Mission 1 as the autopilot wins it (every wave, every wreck cleared, the save), its briefing
+# and the start of mission 2.
+LAST_FRAME = 4200
 
 
 class RecordedMissionTest(harness.GameTestCase):
@@ -19,6 +19,8 @@ class RecordedMissionTest(harness.GameTestCase):
         for event in (" move ", " down W", " down SPACE", " up SPACE"):
             self.assertTrue([line for line in lines if event in line], event)
         self.assertTrue(recorded.events("hit"), "shots hit in the recorded run")
+        self.assertTrue(recorded.events("missionWon"), "the autopilot won the mission")
+        self.assertEqual([e["missionNumber"] for e in recorded.events("level")], [1, 2])
         self.assertSameTrace(recorded, replayed)
 
 
