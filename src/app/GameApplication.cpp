@@ -17,6 +17,7 @@
 #include "input/Mouse.h"
 #include "platform/EventProcessor.h"
 #include "platform/MessageBox.h"
+#include "story/Presentation.h"
 #include "world/Missions.h"
 
 #include <Bites/OgreBitesConfigDialog.h>
@@ -32,6 +33,7 @@
 GameApplication application;
 GameState& game = application;
 static StartupHold startupHold;
+static SkyBoxPrefetch menuSkyPrefetch;
 
 static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the Zedodovez war";
 static const char* const GL_RENDER_SYSTEM = "OpenGL Rendering Subsystem";
@@ -212,11 +214,13 @@ bool GameApplication::setup() {
     startupHold.start();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     loadSkyBoxesWithoutMipmaps();
+    menuSkyPrefetch.start(MENU_SKY_BOX_MATERIAL);
     createStandInTextureWithoutMipmaps();
     loadFonts();
 
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem);
+    menuSkyPrefetch.finish();
     createGameObjects(new EventProcessor(), sdlWindow);
     startupHold.loadShownPictures();
     gamepad = new Gamepad(eventProcessor);

@@ -9,6 +9,7 @@
 #include <OgreOverlayManager.h>
 
 #include <algorithm>
+#include <cstring>
 
 static const char* const PARTICLE_SCRIPT_SUFFIX = ".particle";
 static const char* const OVERLAY_SCRIPT_SUFFIX = ".overlay";
@@ -151,4 +152,89 @@ void createStandInTextureWithoutMipmaps() {
     textures.setDefaultNumMipmaps(0);
     textures._getWarningTexture();
     textures.setDefaultNumMipmaps(mipmaps);
+}
+
+// The engine's names and order for the faces of a cube map given by one name: +x, -x, +y, -y,
+// +z, -z.
+static const char* const CUBE_FACE_SUFFIXES[SkyBoxPrefetch::FACE_COUNT] = {"_rt", "_lf", "_up",
+                                                                           "_dn", "_fr", "_bk"};
+
+static Ogre::TextureUnitState* cubeMapUnit(const std::string& materialName) {
+    Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(materialName);
+    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
+        return nullptr;
+    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    if (pass->getNumTextureUnitStates() == 0)
+        return nullptr;
+    Ogre::TextureUnitState* unit = pass->getTextureUnitState(0);
+    if (unit->getTextureType() != Ogre::TEX_TYPE_CUBE_MAP || unit->getNumFrames() != 1)
+        return nullptr;
+    return unit;
+}
+
+void SkyBoxPrefetch::start(const std::string& materialName) {
+    Ogre::TextureUnitState* unit = cubeMapUnit(materialName);
+    if (!unit)
+        return;
+    const std::string name = unit->getTextureName();
+    const std::string group = unit->getParent()->getParent()->getParent()->getGroup();
+    // The material script declared the texture; it is loaded here in the engine's place.
+    texture = Ogre::TextureManager::getSingleton().getByName(name, group);
+    const size_t dot = name.rfind('.');
+    if (!texture || texture->getLoadingState() != Ogre::Resource::LOADSTATE_UNLOADED ||
+        dot == std::string::npos)
+        return;
+    extension = name.substr(dot + 1);
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    for (int face = 0; face < FACE_COUNT; ++face) {
+        const std::string file = name.substr(0, dot) + CUBE_FACE_SUFFIXES[face] + name.substr(dot);
+        if (!groups.resourceExists(group, file))
+            return;
+        files[face] = groups.openResource(file, group);
+    }
+    decoder = std::thread(&SkyBoxPrefetch::decode, this);
+}
+
+// On the decoder thread: it touches nothing but the open files and its own images.
+void SkyBoxPrefetch::decode() {
+    try {
+        Ogre::Image face;
+        for (int i = 0; i < FACE_COUNT; ++i) {
+            face.load(files[i], extension);
+            if (i == 0)
+                cube.create(face.getFormat(), face.getWidth(), face.getHeight(), 1, FACE_COUNT);
+            if (face.getFormat() != cube.getFormat() || face.getWidth() != cube.getWidth() ||
+                face.getHeight() != cube.getHeight())
+                return;
+            std::memcpy(cube.getPixelBox(i).data, face.getData(), face.getSize());
+        }
+        decoded = true;
+    } catch (const Ogre::Exception&) {
+        decoded = false;
+    }
+}
+
+bool SkyBoxPrefetch::wait() {
+    if (decoder.joinable())
+        decoder.join();
+    return decoded;
+}
+
+void SkyBoxPrefetch::finish() {
+    if (wait() && texture->getLoadingState() == Ogre::Resource::LOADSTATE_UNLOADED) {
+        texture->setTextureType(Ogre::TEX_TYPE_CUBE_MAP);
+        texture->setNumMipmaps(0);
+        texture->loadImage(cube);
+    }
+    abandon();
+}
+
+void SkyBoxPrefetch::abandon() {
+    if (decoder.joinable())
+        decoder.join();
+    for (Ogre::DataStreamPtr& file : files)
+        file.reset();
+    cube.freeMemory();
+    texture.reset();
+    decoded = false;
 }

@@ -2,9 +2,12 @@
 // What start-up leaves out. Before the first frame only what the menu shows is loaded: Mesa's
 // software renderer makes a texture's mipmaps through its own shader pipeline, at some 50 to
 // 150 ms a texture whatever its size, and each picture decoded adds its own time.
+#include <OgreImage.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreTexture.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 // While the resource groups are initialised, the hold keeps back what only a mission uses:
@@ -49,3 +52,34 @@ void loadSkyBoxesWithoutMipmaps();
 // Texture units that only mix colours, like the menu's backdrop, sample the engine's 8 x 8
 // stand-in texture, which needs no mipmaps either. Call before the first material uses it.
 void createStandInTextureWithoutMipmaps();
+
+// The menu's sky box is decoded on the second core while the fonts are built, and handed to the
+// engine as the texture its material names; decoding six faces on the main thread is the
+// largest single wait before the first menu frame. Anything unexpected (a material without a
+// six-face cube map, a face that does not decode) leaves the texture to the engine's own loading.
+class SkyBoxPrefetch {
+public:
+    static const int FACE_COUNT = 6;
+
+    ~SkyBoxPrefetch() { abandon(); }
+
+    // After the material scripts are parsed.
+    void start(const std::string& materialName);
+    // Before the material is first used; the texture is loaded when this returns.
+    void finish();
+    // Waits for the decoder; true when `cube` holds the six faces.
+    bool wait();
+    // Waits for the decoder and drops what it made: start-up failed before `finish`.
+    void abandon();
+
+    Ogre::Image cube; // all six faces, in the engine's order
+
+private:
+    void decode();
+
+    std::thread decoder;
+    Ogre::TexturePtr texture;
+    std::string extension;
+    Ogre::DataStreamPtr files[FACE_COUNT];
+    bool decoded = false;
+};

@@ -15,7 +15,6 @@
 #include <OgreSceneNode.h>
 
 static const char* const MENU_MUSIC = "briefing3.mp3";
-static const char* const SKY_BOX_MATERIAL = "THOLM/ely7";
 static const float SKY_BOX_DISTANCE = 70;
 static const float YAW_DEGREES_PER_SECOND = 1.5f;
 static const float PITCH_DEGREES_PER_SECOND = -1.2f;
@@ -62,7 +61,8 @@ Presentation::Presentation() {
     }
     hideGameOverlays();
 
-    game.sceneManager->setSkyBox(true, SKY_BOX_MATERIAL, SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
+    game.sceneManager->setSkyBox(true, MENU_SKY_BOX_MATERIAL, SKY_BOX_DISTANCE, true,
+                                 Ogre::Quaternion::IDENTITY,
                                  Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     cameraNode = game.sceneManager->getRootSceneNode()->createChildSceneNode(
         "PresentationCameraNode", Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);

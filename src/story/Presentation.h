@@ -13,6 +13,9 @@ class SceneNode;
 enum MenuEntry { MENU_START = 1, MENU_CONTINUE, MENU_AUTOSAVE, MENU_LANGUAGE };
 const int MENU_ENTRY_COUNT = MENU_LANGUAGE;
 
+// The sky turning behind the menu.
+const char* const MENU_SKY_BOX_MATERIAL = "THOLM/ely7";
+
 // What a player can do in the menu, whatever key or button asked for it.
 enum MenuAction { MENU_PREVIOUS, MENU_NEXT, MENU_CHANGE_OPTION, MENU_CHOOSE };
 
