@@ -7,6 +7,8 @@
 #include "platform/EventProcessor.h"
 #include "platform/KeyCodes.h"
 
+#include "support/ListenerCalls.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,32 +29,21 @@ const int WIDTH = 800;
 const int HEIGHT = 600;
 
 // Every listener call as one line with the frame it came in, motion with its relative values.
-class CallLog : public KeyListener, public MouseListener, public MouseMotionListener {
+class CallLog : public ListenerCalls {
 public:
-    void keyClicked(KeyEvent* event) override { key("keyClicked", event); }
-    void keyPressed(KeyEvent* event) override { key("keyPressed", event); }
-    void keyReleased(KeyEvent* event) override { key("keyReleased", event); }
-    void mouseClicked(MouseEvent* event) override { button("mouseClicked", event); }
-    void mouseEntered(MouseEvent* event) override { button("mouseEntered", event); }
-    void mouseExited(MouseEvent* event) override { button("mouseExited", event); }
-    void mousePressed(MouseEvent* event) override { button("mousePressed", event); }
-    void mouseReleased(MouseEvent* event) override { button("mouseReleased", event); }
-    void mouseMoved(MouseEvent* event) override { motion("mouseMoved", event); }
-    void mouseDragged(MouseEvent* event) override { motion("mouseDragged", event); }
-
     std::vector<std::string> calls;
 
 private:
     void add(const std::string& line) {
         calls.push_back(std::to_string(automation.frameNumber) + " " + line);
     }
-    void key(const char* what, KeyEvent* event) {
+    void key(const char* what, KeyEvent* event) override {
         add(std::string(what) + " " + keyName(KeyCode(event->getKey())));
     }
-    void button(const char* what, MouseEvent* event) {
+    void button(const char* what, MouseEvent* event) override {
         add(std::string(what) + " " + std::to_string(event->getButtonID()));
     }
-    void motion(const char* what, MouseEvent* event) {
+    void motion(const char* what, MouseEvent* event) override {
         std::ostringstream line;
         line << what << " " << event->getRelX() << "," << event->getRelY();
         add(line.str());

@@ -4,7 +4,9 @@
 #include "platform/EventProcessor.h"
 #include "platform/KeyCodes.h"
 
+#include "support/ListenerCalls.h"
 #include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,30 +15,19 @@
 namespace {
 
 // Writes every call it receives as one line, so a test compares whole sequences.
-class RecordingListener : public KeyListener, public MouseListener, public MouseMotionListener {
+class RecordingListener : public ListenerCalls {
 public:
-    void keyClicked(KeyEvent* event) override { key("keyClicked", event); }
-    void keyPressed(KeyEvent* event) override { key("keyPressed", event); }
-    void keyReleased(KeyEvent* event) override { key("keyReleased", event); }
-    void mouseClicked(MouseEvent* event) override { button("mouseClicked", event); }
-    void mouseEntered(MouseEvent* event) override { button("mouseEntered", event); }
-    void mouseExited(MouseEvent* event) override { button("mouseExited", event); }
-    void mousePressed(MouseEvent* event) override { button("mousePressed", event); }
-    void mouseReleased(MouseEvent* event) override { button("mouseReleased", event); }
-    void mouseMoved(MouseEvent* event) override { motion("mouseMoved", event); }
-    void mouseDragged(MouseEvent* event) override { motion("mouseDragged", event); }
-
     std::vector<std::string> calls;
     std::vector<MouseEvent> motions;
 
 private:
-    void key(const char* what, KeyEvent* event) {
+    void key(const char* what, KeyEvent* event) override {
         calls.push_back(std::string(what) + " " + std::to_string(event->getKey()));
     }
-    void button(const char* what, MouseEvent* event) {
+    void button(const char* what, MouseEvent* event) override {
         calls.push_back(std::string(what) + " " + std::to_string(event->getButtonID()));
     }
-    void motion(const char* what, MouseEvent* event) {
+    void motion(const char* what, MouseEvent* event) override {
         calls.push_back(what);
         motions.push_back(*event);
     }
