@@ -185,7 +185,10 @@ void Autopilot::fly(EventProcessor* events, Level* level) {
     if (enemy)
         aim = style == FIGHTS ? leadShot(ship, enemy) : lineOfFire(ship, enemy);
     steer(events, aim);
-    hold(events, KC_W, &thrustHeld, aim.found && (style == UNARMED || aim.distance > THRUST_BEYOND));
+    // Unarmed, it closes in on a pursuer but lets an evading one get away: chased, an invader
+    // never gets far enough to turn and fire again.
+    const bool closeIn = style == UNARMED ? enemy && !enemy->evading : aim.distance > THRUST_BEYOND;
+    hold(events, KC_W, &thrustHeld, aim.found && closeIn);
     fire(events, aim);
 }
 
