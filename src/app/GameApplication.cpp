@@ -49,6 +49,8 @@ GameApplication::~GameApplication() {
 // Runs at the end of main: by the time global objects are destroyed, the engine's plug-ins have
 // lost their own static data and unloading them would crash.
 void GameApplication::shutdown() {
+    // A start-up that failed may have left the decoder running in a codec the root unloads.
+    menuSkyPrefetch.abandon();
     delete inputRecorder;
     inputRecorder = nullptr;
     delete eventProcessor;

@@ -26,7 +26,7 @@ struct MenuCaption {
 };
 
 static const MenuCaption menuCaptions[] = {
-    {&Presentation::titleElement, "Tholm/MainTitle", "    T.H.O.L.M.\n\n Zedodovez"},
+    {&Presentation::titleElement, "Tholm/MainTitle", MENU_TITLE_CAPTION},
     {&Presentation::startItem, "Tholm/Start", "   Start"},
     {&Presentation::continueItem, "Tholm/Continue", "   Continue"},
     {&Presentation::autosaveItem, "Tholm/AutoSave", "   Autosave Yes"},

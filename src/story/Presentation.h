@@ -16,6 +16,9 @@ const int MENU_ENTRY_COUNT = MENU_LANGUAGE;
 // The sky turning behind the menu.
 const char* const MENU_SKY_BOX_MATERIAL = "THOLM/ely7";
 
+// The title over the menu.
+const char* const MENU_TITLE_CAPTION = "    T.H.O.L.M.\n\n Zedodovez";
+
 // What a player can do in the menu, whatever key or button asked for it.
 enum MenuAction { MENU_PREVIOUS, MENU_NEXT, MENU_CHANGE_OPTION, MENU_CHOOSE };
 

@@ -35,5 +35,17 @@ class StartupTest(harness.GameTestCase):
             self.assertEqual(first.read(), later.read())
 
 
+class BrokenFontTest(harness.GameTestCase):
+    copy = ("media/fonts",)
+
+    def test_a_font_that_cannot_be_read_ends_the_start_up_cleanly_while_the_sky_decodes(self):
+        # The fonts are built while the menu's sky box decodes beside them: the failure must not
+        # tear the engine down under the decoder.
+        self.folder.remove("media", "fonts", "DejaVuSans.ttf")
+        run = self.play("5 key ESCAPE\n")
+        self.assertExit(run, 1)
+        self.assertIn("DejaVuSans.ttf", run.stderr)
+
+
 if __name__ == "__main__":
     harness.main()

@@ -3,8 +3,10 @@
 #include "app/GameApplication.h"
 #include "story/Presentation.h"
 
+#include <OgreFont.h>
 #include <OgreOverlayElement.h>
 #include <OgreSceneNode.h>
+#include <OgreTextAreaOverlayElement.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,26 @@ TEST(Presentation, EachFrameTurnsTheCameraByOneAndAHalfDegreesOfYawAndMinusOnePo
         << cameraNode->getOrientation() << " != " << expected;
     EXPECT_EQ(cameraNode->getPosition(), Ogre::Vector3::ZERO);
     EXPECT_EQ(game.camera->getParentSceneNode(), cameraNode);
+}
+
+// The title font holds only the title's letters, to keep its texture small: a letter added to
+// the title and not to the font would not show.
+TEST(Presentation, TheTitlesFontHoldsEveryLetterOfTheTitle) {
+    HeadlessGame session;
+    auto* title = static_cast<Ogre::TextAreaOverlayElement*>(game.presentation->titleElement);
+    const std::string caption = title->getCaption();
+    ASSERT_EQ(caption, MENU_TITLE_CAPTION);
+    const Ogre::FontPtr& font = title->getFont();
+    ASSERT_TRUE(font);
+    for (char letter : caption) {
+        if (letter == '\n')
+            continue;
+        bool held = false;
+        for (const Ogre::Font::CodePointRange& range : font->getCodePointRangeList())
+            held = held || (range.first <= Ogre::Font::CodePoint(letter) &&
+                            Ogre::Font::CodePoint(letter) <= range.second);
+        EXPECT_TRUE(held) << "'" << letter << "' is not in " << font->getName();
+    }
 }
 
 } // namespace
