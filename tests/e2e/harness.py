@@ -135,6 +135,15 @@ def play(folder, script, fixed_dt="0.05", audio="dummy", extra_env=None, timeout
     return Run(process.returncode, out, err, read_trace(folder.file("trace.jsonl")))
 
 
+# An ogre.cfg for runs that fly missions: small frames keep the software renderer quick.
+SMALL_WINDOW = """Render System=OpenGL Rendering Subsystem
+
+[OpenGL Rendering Subsystem]
+Full Screen=No
+VSync=No
+Video Mode=320 x 240
+"""
+
 # Trace fields that measure the machine rather than the game (the wall clock, the memory the
 # system gave the process) and so differ between two runs of the same input.
 MEASURED_FIELDS = ("wallClockMs", "residentKb")

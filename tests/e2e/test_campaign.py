@@ -8,13 +8,6 @@ import story
 # ship's box (a razor's 5 units), so no hit is missed between two frames; and the campaign's
 # eight missions take about 19,000 frames.
 FIXED_DT = "0.04"
-SMALL_WINDOW = """Render System=OpenGL Rendering Subsystem
-
-[OpenGL Rendering Subsystem]
-Full Screen=No
-VSync=No
-Video Mode=320 x 240
-"""
 MISSIONS = list(range(1, 9))
 WAVE_SIZES = {1: [1, 1, 2], 2: [2, 2, 2], 3: [2, 2, 3], 4: [2, 2, 3],
               5: [2, 3, 2], 6: [2, 2, 2], 7: [2, 3, 3], 8: [3, 3, 4]}
@@ -23,7 +16,7 @@ ENGLISH = "1 key DOWN\n1 key DOWN\n1 key DOWN\n1 key RIGHT\n"
 
 class CampaignTest(harness.GameTestCase):
     def fly_campaign(self, english):
-        self.folder.write("ogre.cfg", SMALL_WINDOW)
+        self.folder.write("ogre.cfg", harness.SMALL_WINDOW)
         run = self.play(ENGLISH if english else "", fixed_dt=FIXED_DT, timeout=1200,
                         extra_env={"THOLM_AUTOPILOT": "1"})
         self.assertExit(run, 0)

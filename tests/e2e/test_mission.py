@@ -12,19 +12,12 @@ harness.run_under_own_display()
 GAME_TITLE = "T.H.O.L.M."
 # Small frames keep the software renderer quick; bolts still cannot jump a ship between two.
 FIXED_DT = "0.02"
-SMALL_WINDOW = """Render System=OpenGL Rendering Subsystem
-
-[OpenGL Rendering Subsystem]
-Full Screen=No
-VSync=No
-Video Mode=320 x 240
-"""
 
 
 class MissionTestCase(harness.LiveGameTestCase):
     def start_mission(self, pilot, small=True):
         if small:
-            self.folder.write("ogre.cfg", SMALL_WINDOW)
+            self.folder.write("ogre.cfg", harness.SMALL_WINDOW)
         self.start(fixed_dt=FIXED_DT, extra={"THOLM_MISSION": "1", "THOLM_AUTOPILOT": pilot})
 
     def quit_when(self, condition, what, timeout=400):
@@ -64,7 +57,7 @@ class AutosaveOffTest(MissionTestCase):
     def test_with_autosave_off_no_save_file_is_written(self):
         # Autosave off in the menu; the autopilot then starts the game and plays through the
         # introduction and briefing 0 into mission 1.
-        self.folder.write("ogre.cfg", SMALL_WINDOW)
+        self.folder.write("ogre.cfg", harness.SMALL_WINDOW)
         self.start("1 key DOWN\n1 key DOWN\n1 key RIGHT\n", fixed_dt=FIXED_DT, extra={"THOLM_AUTOPILOT": "1"})
         run = self.quit_when(lambda e: e["event"] == "missionWon", "mission 1 won")
         self.assertExit(run, 0)

@@ -27,6 +27,19 @@ void expectNear(const Ogre::Vector3& actual, const Ogre::Vector3& expected) {
     EXPECT_TRUE(actual.positionEquals(expected, TOLERANCE)) << actual << " != " << expected;
 }
 
+// Gone, and every engine object it had given back: the names are free for the next ship.
+void expectReleased(const EnemyShip& ship) {
+    EXPECT_EQ(ship.lifeState, -1);
+    EXPECT_EQ(ship.shipNode, nullptr);
+    EXPECT_EQ(ship.shipEntity, nullptr);
+    EXPECT_EQ(ship.collisionModel, nullptr);
+    EXPECT_TRUE(ship.laserPool.empty());
+    EXPECT_TRUE(ship.missilePool.empty());
+    EXPECT_TRUE(entitiesNamed("enem").empty());
+    EXPECT_TRUE(nodesNamed("enem").empty());
+    EXPECT_TRUE(particleSystemsNamed("enem").empty());
+}
+
 std::vector<std::string> numbered(const std::string& prefix, int count) {
     std::vector<std::string> names;
     for (int k = 1; k <= count; ++k)
@@ -271,17 +284,9 @@ TEST(EnemyShip, TheWreckIsReleasedOnTheNinthStepOnceTheExplosionHasThinned) {
 
     ship.explosionSystem->clear();
     ship.move(FRAME, 1, 1, 100);
-    EXPECT_EQ(ship.lifeState, -1);
     EXPECT_EQ(level->commanderElement->getMaterialName(), "Tholm/Furius");
-    EXPECT_EQ(ship.shipNode, nullptr);
-    EXPECT_EQ(ship.shipEntity, nullptr);
     EXPECT_EQ(ship.explosionSystem, nullptr);
-    EXPECT_EQ(ship.collisionModel, nullptr);
-    EXPECT_TRUE(ship.laserPool.empty());
-    EXPECT_TRUE(ship.missilePool.empty());
-    EXPECT_TRUE(entitiesNamed("enem").empty());
-    EXPECT_TRUE(nodesNamed("enem").empty());
-    EXPECT_TRUE(particleSystemsNamed("enem").empty());
+    expectReleased(ship);
 }
 
 TEST(EnemyShip, AFinishedShotNotYetRetiredGivesItsEntityBackWhenTheShipExplodes) {
@@ -324,15 +329,7 @@ TEST(EnemyShip, TeardownTakesEverythingWhetherTheShipFliesBurnsOrIsGone) {
         ASSERT_EQ(ship.lifeState == -1, steps == 9);
 
         ship.destroyAll();
-        EXPECT_EQ(ship.lifeState, -1);
-        EXPECT_EQ(ship.shipNode, nullptr);
-        EXPECT_EQ(ship.shipEntity, nullptr);
-        EXPECT_EQ(ship.collisionModel, nullptr);
-        EXPECT_TRUE(ship.laserPool.empty());
-        EXPECT_TRUE(ship.missilePool.empty());
-        EXPECT_TRUE(entitiesNamed("enem").empty());
-        EXPECT_TRUE(nodesNamed("enem").empty());
-        EXPECT_TRUE(particleSystemsNamed("enem").empty());
+        expectReleased(ship);
         EXPECT_NO_THROW(addEnemy(level, "razor", Ogre::Vector3(0, 0, -800), 3));
     }
 }
