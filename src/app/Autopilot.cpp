@@ -1,12 +1,12 @@
 #include "app/Autopilot.h"
 
+#include "app/GameController.h"
 #include "base/GameState.h"
 #include "combat/Laser.h"
-#include "platform/EventProcessor.h"
-#include "platform/KeyCodes.h"
+#include "input/Controls.h"
 #include "ships/EnemyShip.h"
+#include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"
-#include "ships/ShipLife.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Level.h"
@@ -17,13 +17,9 @@
 #include <cmath>
 #include <cstring>
 
-static const float DEGREES_PER_RATE = 50.0f; // a steering rate of 1 turns the ship 50 degrees a second
-// Mouse motion of one window width changes a steering rate by this much.
-static const float RATE_PER_WINDOW_WIDTH = 0.5f;
 // The turn rate asked for is the angle left divided by this many seconds, up to a hand's limit.
 static const float TURN_SECONDS = 0.25f;
 static const float MAX_TURN_RATE = 2.0f;
-static const float ENEMY_SPEED = 100.0f; // enemies fly along their own +Z
 static const float THRUST_BEYOND = 300.0f;
 static const float LASER_CONE_DEGREES = 4.0f;
 static const float LASER_REACH = 0.8f * Laser::range;
@@ -57,12 +53,12 @@ bool parseAutopilotStyle(const char* text, Autopilot::Style* style) {
 static EnemyShip* nearestEnemy(Level* level, const Ogre::Vector3& from) {
     EnemyShip* nearest = nullptr;
     float best = 0;
-    for (EnemyShip& enemy : *level->enemies) {
-        if (enemy.lifeState != SHIP_FLYING || !enemy.shipNode)
+    for (const auto& enemy : level->enemies) {
+        if (enemy->lifeState != SHIP_FLYING || !enemy->shipNode)
             continue;
-        const float distance = from.distance(enemy.shipNode->getPosition());
+        const float distance = from.distance(enemy->shipNode->getPosition());
         if (!nearest || distance < best) {
-            nearest = &enemy;
+            nearest = enemy.get();
             best = distance;
         }
     }
@@ -101,79 +97,69 @@ static Aim lineOfFire(const MainShip* ship, const EnemyShip* enemy) {
     return aimAtPoint(ship, target + forward * distance, distance);
 }
 
-static void tap(EventProcessor* events, int key) {
-    events->keyDown(key);
-    events->keyUp(key);
-}
-
-static void click(EventProcessor* events) {
-    events->buttonDown(MouseEvent::BUTTON0_MASK);
-    events->buttonUp(MouseEvent::BUTTON0_MASK);
-}
-
 static float turnRate(float degreesLeft) {
     return Ogre::Math::Clamp(degreesLeft / (TURN_SECONDS * DEGREES_PER_RATE), -MAX_TURN_RATE, MAX_TURN_RATE);
 }
 
-void Autopilot::act(EventProcessor* events) {
-    ++frames;
-    if (gamePaused())
+void Autopilot::act(Controls* controls) {
+    if (game.paused)
         return;
-    if (game.presentationMode) {
-        chooseStart(events);
+    if (game.screen == SCREEN_MENU) {
+        chooseStart(controls);
         return;
     }
-    Level* level = currentLevel();
-    if (game.dialogMode || game.startLevel || !level) {
-        letGo(events);
-        actInStory(events);
+    Level* level = game.controller->level;
+    if (!level || !missionScreen(game.screen) || game.screen == SCREEN_LOADING) {
+        letGo(controls);
+        actInStory(controls);
         return;
     }
     storyFrames = 0;
-    fly(events, level);
+    fly(controls, level);
 }
 
 // Up to the first entry, whatever is highlighted, then Return: the other entries are left as
 // they are.
-void Autopilot::chooseStart(EventProcessor* events) {
+void Autopilot::chooseStart(Controls* controls) {
     if (startPressed)
         return;
     for (int entry = 0; entry < MENU_ENTRY_COUNT && game.presentation->selectedItem > MENU_START; ++entry)
-        tap(events, KC_UP);
-    tap(events, KC_RETURN);
+        controls->command(ACTION_MENU_UP);
+    controls->command(ACTION_ACCEPT);
     startPressed = true;
 }
 
-void Autopilot::actInStory(EventProcessor* events) {
+void Autopilot::actInStory(Controls* controls) {
     DialogManager* dialogs = game.dialogManager;
     ++storyFrames;
-    if (!game.dialogMode)
-        return;
-    if (dialogs->creditsMode) {
+    switch (game.screen) {
+    case SCREEN_CREDITS:
         if (storyFrames > CREDITS_WATCH_FRAMES)
-            tap(events, KC_ESCAPE);
+            controls->command(ACTION_BACK);
         return;
-    }
-    if (game.dialogPending) {
+    case SCREEN_INTRODUCTION:
         if (dialogs->introPending)
-            tap(events, KC_K);
+            controls->command(ACTION_SKIP);
         return;
-    }
-    if (dialogs->defeatMode) {
+    case SCREEN_DEFEAT:
         // The last line stays: once a click shows nothing new, the game is over.
         if (storyFrames % DEFEAT_LINE_FRAMES != 0)
             return;
         if (dialogs->defeatLineIndex == lastDefeatLine)
-            tap(events, KC_ESCAPE);
+            controls->command(ACTION_BACK);
         lastDefeatLine = dialogs->defeatLineIndex;
-        click(events);
+        controls->command(ACTION_NEXT_LINE);
+        return;
+    case SCREEN_BRIEFING:
+        if (storyFrames % CLICK_EVERY_FRAMES == 0)
+            controls->command(ACTION_NEXT_LINE);
+        return;
+    default:
         return;
     }
-    if (storyFrames % CLICK_EVERY_FRAMES == 0)
-        click(events);
 }
 
-void Autopilot::fly(EventProcessor* events, Level* level) {
+void Autopilot::fly(Controls* controls, Level* level) {
     MainShip* ship = level->mainShip;
     // A cut-scene takes the controls and lets go of every key: so do the hands.
     if (level->flyByFrames != 0 || ship->lifeState != SHIP_FLYING) {
@@ -184,49 +170,48 @@ void Autopilot::fly(EventProcessor* events, Level* level) {
     Aim aim;
     if (enemy)
         aim = style == FIGHTS ? leadShot(ship, enemy) : lineOfFire(ship, enemy);
-    steer(events, aim);
+    steer(controls, level, aim);
     // Unarmed, it closes in on a pursuer but lets an evading one get away: chased, an invader
     // never gets far enough to turn and fire again.
     const bool closeIn = style == UNARMED ? enemy && !enemy->evading : aim.distance > THRUST_BEYOND;
-    hold(events, KC_W, &thrustHeld, aim.found && closeIn);
-    fire(events, aim);
+    hold(controls, ACTION_THRUST, &thrustHeld, aim.found && closeIn);
+    fire(controls, level, aim);
 }
 
-void Autopilot::steer(EventProcessor* events, const Aim& aim) {
-    const MainShip* ship = currentLevel()->mainShip;
+void Autopilot::steer(Controls* controls, const Level* level, const Aim& aim) {
+    const MainShip* ship = level->mainShip;
     const float yawRate = aim.found ? turnRate(aim.yawDegrees) : 0.0f;
     const float pitchRate = aim.found ? turnRate(aim.pitchDegrees) : 0.0f;
-    int width = 1;
-    int height = 1;
-    events->motionWindowSize(&width, &height);
-    // Moving the mouse right turns the ship right: the rate falls by half a rate per window width.
-    const float dx = (ship->mouseYawRate - yawRate) / RATE_PER_WINDOW_WIDTH * width;
-    const float dy = (ship->mousePitchRate - pitchRate) / RATE_PER_WINDOW_WIDTH * height;
-    events->motion(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+    const float width = static_cast<float>(controls->windowWidth);
+    const float height = static_cast<float>(controls->windowHeight);
+    // Moving the pointer right turns the ship right: the rate falls by half a rate per window width.
+    const float dx = (ship->mouseYawRate - yawRate) / MOUSE_RATE_PER_WINDOW * width;
+    const float dy = (ship->mousePitchRate - pitchRate) / MOUSE_RATE_PER_WINDOW * height;
+    controls->steer(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
 }
 
-void Autopilot::fire(EventProcessor* events, const Aim& aim) {
+void Autopilot::fire(Controls* controls, const Level* level, const Aim& aim) {
     const bool armed = style == FIGHTS && aim.found;
     const float offAxis = std::max(std::fabs(aim.yawDegrees), std::fabs(aim.pitchDegrees));
-    hold(events, KC_SPACE, &laserHeld, armed && offAxis < LASER_CONE_DEGREES && aim.distance < LASER_REACH);
+    hold(controls, ACTION_LASERS, &laserHeld, armed && offAxis < LASER_CONE_DEGREES && aim.distance < LASER_REACH);
     // A missile leaves while the key is down in a frame: press in one frame, let go in the next.
-    const bool launch = armed && !missileHeld && offAxis < MISSILE_CONE_DEGREES &&
-                        aim.distance < MISSILE_REACH && !currentLevel()->mainShip->missilePool.empty();
-    hold(events, KC_M, &missileHeld, launch);
+    const bool launch = armed && !missileHeld && offAxis < MISSILE_CONE_DEGREES && aim.distance < MISSILE_REACH &&
+                        !level->mainShip->missilePool.empty();
+    hold(controls, ACTION_MISSILES, &missileHeld, launch);
 }
 
-void Autopilot::hold(EventProcessor* events, int key, bool* held, bool down) {
+void Autopilot::hold(Controls* controls, Action action, bool* held, bool down) {
     if (*held == down)
         return;
     *held = down;
     if (down)
-        events->keyDown(key);
+        controls->hold(action, HOLD_KEY);
     else
-        events->keyUp(key);
+        controls->drop(action, HOLD_KEY);
 }
 
-void Autopilot::letGo(EventProcessor* events) {
-    hold(events, KC_W, &thrustHeld, false);
-    hold(events, KC_SPACE, &laserHeld, false);
-    hold(events, KC_M, &missileHeld, false);
+void Autopilot::letGo(Controls* controls) {
+    hold(controls, ACTION_THRUST, &thrustHeld, false);
+    hold(controls, ACTION_LASERS, &laserHeld, false);
+    hold(controls, ACTION_MISSILES, &missileHeld, false);
 }

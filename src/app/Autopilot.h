@@ -1,9 +1,11 @@
 #pragma once
 // A player with hands, for tests and demos: it looks at where the ships are, but acts only
-// through the input events a player would make (keys, mouse motion, clicks), so it wins only by
-// hitting. It starts the game from the menu, skips the introduction, clicks through briefings,
-// flies the missions and leaves once the credits or the defeat dialog have been shown.
-class EventProcessor;
+// through the actions a player's hands make (commands, held controls, pointer travel), so it
+// wins only by hitting. It starts the game from the menu, skips the introduction, clicks through
+// briefings, flies the missions and leaves once the credits or the defeat dialog have been shown.
+#include "input/Actions.h"
+
+class Controls;
 class Level;
 struct Aim;
 
@@ -16,21 +18,20 @@ public:
 
     explicit Autopilot(Style style) : style(style) {}
 
-    // The events of this frame, delivered before the frame's own input.
-    void act(EventProcessor* events);
+    // The actions of this frame, given before the frame's own input.
+    void act(Controls* controls);
 
     Style style;
 
 private:
-    void chooseStart(EventProcessor* events);
-    void actInStory(EventProcessor* events);
-    void fly(EventProcessor* events, Level* level);
-    void steer(EventProcessor* events, const Aim& aim);
-    void fire(EventProcessor* events, const Aim& aim);
-    void hold(EventProcessor* events, int key, bool* held, bool down);
-    void letGo(EventProcessor* events);
+    void chooseStart(Controls* controls);
+    void actInStory(Controls* controls);
+    void fly(Controls* controls, Level* level);
+    void steer(Controls* controls, const Level* level, const Aim& aim);
+    void fire(Controls* controls, const Level* level, const Aim& aim);
+    void hold(Controls* controls, Action action, bool* held, bool down);
+    void letGo(Controls* controls);
 
-    long frames = 0;
     long storyFrames = 0; // frames since the current screen of the story began
     int lastDefeatLine = -1;
     bool startPressed = false;

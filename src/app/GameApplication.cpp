@@ -1,20 +1,22 @@
 #include "app/GameApplication.h"
 
+#include "app/GameController.h"
+
 #include "app/Autopilot.h"
 #include "app/FlagTrace.h"
 #include "app/GameObjects.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "app/Rendering.h"
-#include "app/ResourceLocations.h"
+#include "platform/ResourceLocations.h"
 #include "app/StartupFiles.h"
 #include "app/StartupLoading.h"
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
 #include "base/Trace.h"
+#include "app/ScreenFlow.h"
+#include "input/Controls.h"
 #include "input/Gamepad.h"
-#include "input/Keyboard.h"
-#include "input/Mouse.h"
 #include "platform/EventProcessor.h"
 #include "platform/MessageBox.h"
 #include "story/Presentation.h"
@@ -51,20 +53,26 @@ GameApplication::~GameApplication() {
 void GameApplication::shutdown() {
     // A start-up that failed may have left the decoder running in a codec the root unloads.
     menuSkyPrefetch.abandon();
+    if (controls)
+        controls->observer = nullptr;
     delete inputRecorder;
     inputRecorder = nullptr;
-    delete eventProcessor;
+    delete autopilot;
+    autopilot = nullptr;
+    delete inputReplay;
+    inputReplay = nullptr;
     delete gamepad;
     gamepad = nullptr;
-    delete mouse;
-    delete keyboard;
+    EventProcessor* events = eventProcessor;
+    if (root)
+        destroyGameObjects();
+    delete events;
     delete overlaySystem;
     delete root;
-    eventProcessor = nullptr;
-    mouse = nullptr;
-    keyboard = nullptr;
     overlaySystem = nullptr;
     root = nullptr;
+    sceneManager = nullptr;
+    window = nullptr;
     if (sdlWindow)
         SDL_DestroyWindow(sdlWindow);
     sdlWindow = nullptr;
@@ -225,9 +233,9 @@ bool GameApplication::setup() {
     menuSkyPrefetch.finish();
     createGameObjects(new EventProcessor(), sdlWindow);
     startupHold.loadShownPictures();
-    gamepad = new Gamepad(eventProcessor);
+    gamepad = new Gamepad(controls);
     eventProcessor->addPadListener(gamepad);
-    eventProcessor->observer = inputRecorder;
+    controls->observer = inputRecorder;
     connectWindowEvents(eventProcessor);
     if (directMission)
         startMissionDirectly(directMission);
@@ -260,8 +268,7 @@ static void traceWallClock(long frame) {
 }
 
 void GameApplication::quitFromWindowClose() {
-    soundManager->stopMusic();
-    sceneManager->clearScene();
+    controller->leaveGame();
 }
 
 void GameApplication::run() {
@@ -271,16 +278,16 @@ void GameApplication::run() {
     for (;;) {
         const long frame = ++automation.frameNumber;
         if (inputReplay)
-            inputReplay->deliverBefore(frame, eventProcessor);
+            inputReplay->deliverBefore(frame, eventProcessor, controls);
         if (autopilot)
-            autopilot->act(eventProcessor);
+            autopilot->act(controls);
         eventProcessor->processEvents();
         if (eventProcessor->closeRequested) {
             quitFromWindowClose();
             return;
         }
         // Before the frame whose update builds the first level.
-        if (startupHold.holding() && startLevel && !dialogMode && !presentationMode)
+        if (startupHold.holding() && screen == SCREEN_LOADING)
             startupHold.release();
         const bool goOn = automation.fixedFrameTime > 0 ? root->renderOneFrame(automation.fixedFrameTime)
                                                         : root->renderOneFrame();
@@ -294,11 +301,6 @@ void GameApplication::run() {
         if (!goOn)
             return;
     }
-}
-
-void pauseForLostFocus() {
-    if (!gamePaused())
-        toggleGamePause();
 }
 
 void fitCamerasToViewport() {
@@ -315,13 +317,25 @@ void fitCamerasToViewport() {
         .field("aspectRatio", static_cast<double>(aspectRatio));
 }
 
+static void focusLost() {
+    game.controls->focusLost();
+}
+
+static void resized() {
+    fitCamerasToViewport();
+    int width = 0;
+    int height = 0;
+    game.eventProcessor->windowSize(&width, &height);
+    game.controls->setWindowSize(width, height);
+}
+
 void connectWindowEvents(EventProcessor* events) {
-    events->onFocusLost = pauseForLostFocus;
-    events->onResized = fitCamerasToViewport;
+    events->onFocusLost = focusLost;
+    events->onResized = resized;
 }
 
 bool mouseCaptureWanted() {
-    return currentLevel() && !game.dialogMode && !game.startLevel && !gamePaused();
+    return !game.paused && (game.screen == SCREEN_FLIGHT || game.screen == SCREEN_CUTSCENE);
 }
 
 // SDL's relative mode hides the pointer and keeps it in the window; motion still arrives.

@@ -44,10 +44,9 @@ private:
 extern GameApplication application;
 
 // The game's answers to its window, which set-up gives the event processor: losing the focus
-// pauses the game, a new size refits the cameras. The engine tests wire them the same way.
+// lets go of every control and pauses the game, a new size refits the cameras and the measure of
+// pointer travel. The engine tests wire them the same way.
 void connectWindowEvents(EventProcessor* events);
-// A player who switched to another window finds the game paused, music included, until P.
-void pauseForLostFocus();
 // Every camera takes the viewport's proportions, so a resized window shows an undistorted picture.
 void fitCamerasToViewport();
 // The mouse steers the ship only while a mission is flown and not paused; everywhere else the

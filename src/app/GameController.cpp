@@ -1,24 +1,21 @@
 #include "app/GameController.h"
 
+#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
 #include "base/ProcessMemory.h"
 #include "base/Random.h"
 #include "base/SaveFile.h"
 #include "base/Trace.h"
-#include "combat/CollisionManager.h"
-#include "input/Keyboard.h"
-#include "input/Mouse.h"
 #include "ships/EnemyFleet.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
-#include "ships/ShipLife.h"
 #include "story/DialogManager.h"
-#include "world/HudGauges.h"
+#include "story/Presentation.h"
 #include "world/Level.h"
 
 #include <OgreAnimationState.h>
-#include <OgreOverlayElement.h>
+#include <OgreSceneManager.h>
 
 #include <malloc.h>
 
@@ -37,70 +34,113 @@ static const float WINGMAN_STEER_FROM = 2.0f;
 static const float WINGMAN_STEER_TO = 3.7f;
 static const float WINGMAN_CYCLE_END = 3.5f;
 
-GameController::GameController() {
-    collisionManager = new CollisionManager();
-    wingmanTimer = 0;
+GameController::~GameController() {
+    delete level;
 }
 
-void GameController::update(const Ogre::FrameEvent& event) {
+void GameController::update(float dt) {
     DialogManager* dialogs = game.dialogManager;
-    if (game.dialogMode) {
-        if (dialogs->creditsMode) {
-            dialogs->scrollCredits(event.timeSinceLastFrame);
-        } else if (game.dialogPending) {
-            dialogs->holdIntroduction(event.timeSinceLastFrame);
-            dialogs->advance(game.missionNumber, dialogs->lineIndex);
-        }
+    switch (game.screen) {
+    case SCREEN_INTRODUCTION:
+        dialogs->holdIntroduction(dt);
+        followStory(dialogs->advance(game.missionNumber, dialogs->lineIndex));
+        return;
+    case SCREEN_CREDITS:
+        dialogs->scrollCredits(dt);
+        return;
+    case SCREEN_LOADING:
+        buildLevel();
+        return;
+    case SCREEN_FLIGHT:
+    case SCREEN_CUTSCENE:
+        flyMission(dt);
+        return;
+    default:
+        // Briefing and defeat lines advance on clicks.
         return;
     }
+}
 
-    if (game.startLevel) {
-        game.soundManager->stopMusic();
-        level = new Level(game.missionNumber);
-        game.startLevel = false;
+void GameController::leaveGame() {
+    game.soundManager->stopMusic();
+    delete level;
+    level = nullptr;
+    if (game.screen == SCREEN_MENU && game.presentation->cameraNode)
+        game.presentation->leave();
+    game.sceneManager->clearScene();
+}
+
+void GameController::buildLevel() {
+    game.soundManager->stopMusic();
+    delete level;
+    level = new Level(game.missionNumber);
+    showScreen(SCREEN_FLIGHT);
+}
+
+void GameController::flyMission(float dt) {
+    if (level->outcome() == MISSION_WON) {
+        endMission(true);
         return;
     }
-
-    if (!updateWaves(event))
-        return;
-    if (level->mainShip->lifeState == SHIP_GONE && level->partnerShip->lifeState == SHIP_GONE) {
+    if (level->enemies.empty())
+        runCutScene(dt);
+    if (level->outcome() == MISSION_LOST) {
         endMission(false);
         return;
     }
-    flyMission(event);
+
+    MainShip* ship = level->mainShip;
+    PartnerShip* wingman = level->partnerShip;
+    const Controls& controls = *game.controls;
+    collisionManager.checkCollisions(*level);
+    ship->move(dt, controls.held(ACTION_THRUST) ? THRUST_SPEED : 0.0f, controls);
+
+    if (controls.held(ACTION_LASERS)) {
+        ship->fireLaser();
+        if (randomDraw() > WINGMAN_LASER_CHANCE_ABOVE)
+            wingman->fireLaser();
+        if (randomDraw() > WINGMAN_MISSILE_CHANCE_ABOVE)
+            wingman->fireMissile();
+    }
+    ship->updateLasers(dt);
+    wingman->updateLasers(dt);
+    level->hud->showHeat(ship->laserHeat);
+
+    if (controls.held(ACTION_MISSILES)) {
+        ship->fireMissile();
+        level->hud->showMissilesLeft(static_cast<int>(ship->missilePool.size()));
+    }
+    ship->updateMissiles(dt);
+    wingman->updateMissiles(dt);
+
+    updateEnemyFleet(dt, level->enemies, *ship);
+    steerWingman(dt);
 }
 
-// False when the mission was won in this frame.
-bool GameController::updateWaves(const Ogre::FrameEvent& event) {
-    if (!level->enemies->empty())
-        return true;
-    if (!level->hasMoreWaves()) {
-        endMission(true);
-        return false;
-    }
+// Before each wave the camera flies past the ship; the wave comes out in a window of the flight.
+void GameController::runCutScene(float dt) {
     if (level->flyByFrames == 0) {
         level->startFlyBy();
         ++level->flyByFrames;
-        return true;
+        showScreen(SCREEN_CUTSCENE);
+        return;
     }
-    level->flyByState->addTime(event.timeSinceLastFrame);
+    level->flyByState->addTime(dt);
     ++level->flyByFrames;
     const float position = level->flyByState->getTimePosition();
     if (static_cast<double>(position) >= WAVE_SPAWN_FROM && position <= WAVE_SPAWN_TO) {
         level->spawnNextWave();
         level->flyByFrames = 0;
+        showScreen(SCREEN_FLIGHT);
     }
-    return true;
 }
 
 // A won mission is saved as flown; a lost one as the mission before, so Continue flies it again.
 void GameController::endMission(bool won) {
-    if (won)
-        level->missionWon();
-    else
-        level->missionLost();
     delete level;
     level = nullptr;
+    TraceLine(won ? "missionWon" : "missionLost").field("missionNumber", game.missionNumber);
+    followMission(won);
     if (game.autosave)
         writeSaveFile(won ? game.missionNumber : game.missionNumber - 1);
     // The mission's memory goes back to the system, not only to the allocator's free lists.
@@ -110,44 +150,6 @@ void GameController::endMission(bool won) {
         TraceLine("memory")
             .field("missionNumber", game.missionNumber)
             .field("residentKb", residentKilobytes());
-}
-
-void GameController::flyMission(const Ogre::FrameEvent& event) {
-    MainShip* ship = level->mainShip;
-    PartnerShip* wingman = level->partnerShip;
-    const float dt = event.timeSinceLastFrame;
-    collisionManager->checkCollisions();
-    ship->move(dt, game.keyboard->thrustKey ? THRUST_SPEED : 0.0f);
-
-    if (game.mouse->leftButton || game.keyboard->laserKey) {
-        ship->fireLaser();
-        if (randomDraw() > WINGMAN_LASER_CHANCE_ABOVE)
-            wingman->fireLaser();
-        if (randomDraw() > WINGMAN_MISSILE_CHANCE_ABOVE)
-            wingman->fireMissile();
-    }
-    ship->updateLasers(event);
-    wingman->updateLasers(event);
-    setGauge(level->laserHeatElement, heatBarMaterial(ship->laserHeat), "heat");
-
-    if (game.mouse->rightButton || game.keyboard->missileKey) {
-        ship->fireMissile();
-        const std::string picture =
-            missileGaugeMaterial(*ship->type, static_cast<int>(ship->missilePool.size()));
-        if (!picture.empty())
-            setGauge(level->missileElement, picture, "missile");
-    }
-    ship->updateMissiles(event);
-    wingman->updateMissiles(event);
-
-    updateEnemyFleet(event, *level->enemies);
-    steerWingman(dt);
-}
-
-void GameController::setGauge(Ogre::OverlayElement* gauge, const std::string& material, const char* name) {
-    if (gauge->getMaterialName() != material)
-        TraceLine("gauge").field("gauge", name).field("material", material);
-    gauge->setMaterialName(material);
 }
 
 void GameController::steerWingman(float dt) {
@@ -162,6 +164,71 @@ void GameController::steerWingman(float dt) {
     }
 }
 
-Level* currentLevel() {
-    return game.controller ? game.controller->level : nullptr;
+static const struct {
+    Action action;
+    MenuAction menu;
+} menuCommands[] = {
+    {ACTION_MENU_UP, MENU_PREVIOUS},         {ACTION_MENU_DOWN, MENU_NEXT},  {ACTION_MENU_LEFT, MENU_CHANGE_OPTION},
+    {ACTION_MENU_RIGHT, MENU_CHANGE_OPTION}, {ACTION_ACCEPT, MENU_CHOOSE},
+};
+
+void GameController::menuCommand(Action action) {
+    for (const auto& entry : menuCommands) {
+        if (entry.action != action)
+            continue;
+        const MenuChoice choice = game.presentation->menuAction(entry.menu);
+        if (choice == MENU_CHOICE_START)
+            startGame();
+        else if (choice == MENU_CHOICE_CONTINUE)
+            continueGame();
+        return;
+    }
+}
+
+void GameController::command(Action action) {
+    if (action == ACTION_PAUSE) {
+        togglePause();
+        return;
+    }
+    // While paused only P counts: music started now would play through the pause, and the next
+    // P would pause that music instead of resuming the rest.
+    if (game.paused)
+        return;
+    const GameScreen screen = game.screen;
+    switch (action) {
+    case ACTION_BACK:
+        game.controls->quit = true;
+        return;
+    case ACTION_SKIP:
+        if (game.dialogManager->introPending && (screen == SCREEN_MENU || screen == SCREEN_INTRODUCTION))
+            skipIntroduction();
+        return;
+    case ACTION_NEXT_LINE:
+        if (screen == SCREEN_BRIEFING || screen == SCREEN_DEFEAT)
+            nextLine();
+        return;
+    default:
+        if (screen == SCREEN_MENU)
+            menuCommand(action);
+        return;
+    }
+}
+
+bool GameController::steeringActive() const {
+    return !game.paused && game.screen == SCREEN_FLIGHT && level && level->mainShip->lifeState == SHIP_FLYING;
+}
+
+// A full window of travel changes a rate by half a rate; nothing brings it back but travel the
+// other way.
+void GameController::steer(float relX, float relY) {
+    if (!steeringActive())
+        return;
+    level->mainShip->mouseYawRate -= MOUSE_RATE_PER_WINDOW * relX;
+    level->mainShip->mousePitchRate -= MOUSE_RATE_PER_WINDOW * relY;
+}
+
+// A player who switched to another window finds the game paused, music included, until P.
+void GameController::focusLost() {
+    if (!game.paused)
+        togglePause();
 }

@@ -1,30 +1,36 @@
 #pragma once
-// The per-frame game logic outside the presentation: the story while in dialog mode, the
-// creation of a requested level, and the mission itself: waves and cut-scenes, the end of the
-// mission with the save file, collisions, flight, fire, the HUD gauges, the enemies, the wingman.
-#include <OgreFrameListener.h>
+// The game logic outside the presentation, and the game's answer to the player's commands. Each
+// frame it runs the story's timed parts (the introduction, the credits), builds a requested
+// level, and flies the mission: waves and cut-scenes, the end of the mission with the save file,
+// collisions, flight, fire, the HUD gauges, the enemies, the wingman. Commands and steering from
+// the controls mean what the screen that is up makes of them.
+#include "input/Controls.h"
+#include "world/CollisionManager.h"
 
-#include <string>
-
-namespace Ogre {
-class OverlayElement;
-}
-class CollisionManager;
 class Level;
 
-class GameController {
+class GameController : public ActionHandler {
 public:
-    GameController();
-    void update(const Ogre::FrameEvent& event);
+    ~GameController() override;
+
+    void update(float dt);
+    // The game ends: the music stops, the mission or the menu's scene goes, the scene is cleared.
+    void leaveGame();
+
+    void command(Action action) override;
+    void steer(float relX, float relY) override;
+    bool steeringActive() const override;
+    void focusLost() override;
 
     float wingmanTimer = 0; // seconds into the wingman's manoeuvre cycle
-    CollisionManager* collisionManager = nullptr;
-    Level* level = nullptr; // the mission being flown
+    CollisionManager collisionManager;
+    Level* level = nullptr; // the mission being flown, if any
 
 private:
-    bool updateWaves(const Ogre::FrameEvent& event);
+    void buildLevel();
+    void flyMission(float dt);
+    void runCutScene(float dt);
     void endMission(bool won);
-    void flyMission(const Ogre::FrameEvent& event);
-    void setGauge(Ogre::OverlayElement* gauge, const std::string& material, const char* name);
     void steerWingman(float dt);
+    void menuCommand(Action action);
 };

@@ -4,9 +4,11 @@
 #include "app/FlagTrace.h"
 #include "app/GameController.h"
 #include "app/Rendering.h"
+#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
 #include "base/Trace.h"
+#include "input/Controls.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
 #include "platform/CameraPlacement.h"
@@ -23,15 +25,28 @@
 
 static const float NEAR_CLIP = 5;
 static const float FAR_CLIP = 5000;
+static const char* const PLAYER_CAMERA_NAME = "Camera";
+static const char* const EXTERN_CAMERA_NAME = "ExternCamera";
 
 static void createCameras() {
-    game.camera = game.sceneManager->createCamera("Camera");
-    game.externCamera = game.sceneManager->createCamera("ExternCamera");
+    game.camera = game.sceneManager->createCamera(PLAYER_CAMERA_NAME);
+    game.externCamera = game.sceneManager->createCamera(EXTERN_CAMERA_NAME);
     placeCamera(game.camera, CHASE_CAMERA_POSITION, Ogre::Vector3::ZERO);
     game.camera->setNearClipDistance(NEAR_CLIP);
     game.camera->setFarClipDistance(FAR_CLIP);
     game.externCamera->setNearClipDistance(NEAR_CLIP);
     game.externCamera->setFarClipDistance(FAR_CLIP);
+}
+
+static void destroyCameras() {
+    for (Ogre::Camera** camera : {&game.camera, &game.externCamera}) {
+        if (!*camera)
+            continue;
+        if ((*camera)->isAttached())
+            (*camera)->detachFromParent();
+        game.sceneManager->destroyCamera(*camera);
+        *camera = nullptr;
+    }
 }
 
 static void createViewport() {
@@ -53,47 +68,68 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
     if (game.window)
         createViewport();
 
-    game.dialogMode = true;
-    game.dialogPending = true;
     game.missionNumber = 0;
-    game.startLevel = true;
     game.dialogManager = new DialogManager();
     game.rendering = new Rendering();
     game.root->addFrameListener(game.rendering);
 
     game.eventProcessor = events;
-    game.keyboard = new Keyboard();
+    game.controls = new Controls(nullptr);
+    game.keyboard = new Keyboard(game.controls);
     events->addKeyListener(game.keyboard);
-    game.mouse = new Mouse();
+    game.mouse = new Mouse(game.controls);
     events->addMouseListener(game.mouse);
     events->addMouseMotionListener(game.mouse);
-    game.mouse->leftButton = false;
-    game.mouse->rightButton = false;
-    if (sdlWindow)
+    if (sdlWindow) {
         events->initialise(sdlWindow, game.window);
-    events->afterEachEvent = traceFlagsIfChanged;
+        int width = 0;
+        int height = 0;
+        events->windowSize(&width, &height);
+        game.controls->setWindowSize(width, height);
+    }
+    game.controls->afterEachAction = traceFlagsIfChanged;
 
-    game.autosave = true;
     game.controller = new GameController();
-    game.presentationMode = true;
+    game.controls->handler = game.controller;
     game.autosave = true;
     game.english = false;
     game.presentation = new Presentation();
+    showScreen(SCREEN_MENU);
     Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
 }
 
-void startMissionDirectly(int missionNumber) {
-    if (game.presentationMode)
-        game.presentation->leave();
-    game.storyOverlay->hide();
-    DialogManager* dialogs = game.dialogManager;
-    dialogs->introPending = false;
-    dialogs->skipIntro = true;
-    dialogs->lineIndex = 0;
-    game.missionNumber = missionNumber;
-    game.dialogPending = false;
-    game.dialogMode = false;
-    game.startLevel = true;
+void destroyGameObjects() {
+    if (game.eventProcessor)
+        game.eventProcessor->removeAllListeners();
+    game.eventProcessor = nullptr;
+    delete game.presentation;
+    game.presentation = nullptr;
+    if (game.controls)
+        game.controls->handler = nullptr;
+    delete game.controller;
+    game.controller = nullptr;
+    delete game.mouse;
+    game.mouse = nullptr;
+    delete game.keyboard;
+    game.keyboard = nullptr;
+    delete game.controls;
+    game.controls = nullptr;
+    if (game.rendering)
+        game.root->removeFrameListener(game.rendering);
+    delete game.rendering;
+    game.rendering = nullptr;
+    delete game.dialogManager;
+    game.dialogManager = nullptr;
+    if (game.window && game.viewport)
+        game.window->removeViewport(game.viewport->getZOrder());
+    game.viewport = nullptr;
+    delete game.soundManager;
+    game.soundManager = nullptr;
+    if (game.sceneManager)
+        destroyCameras();
+    game.storyOverlay = game.missionOverlay = nullptr;
+    game.screen = SCREEN_MENU;
+    game.paused = false;
 }
 
 int parseMissionNumber(const std::string& text) {

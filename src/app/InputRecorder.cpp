@@ -23,41 +23,56 @@ void InputRecorder::close() {
     file = nullptr;
 }
 
-void InputRecorder::write(InputReplay::Kind kind, int key, int button, int dx, int dy) {
+void InputRecorder::write(const InputReplay::Event& event) {
     if (!file)
         return;
-    InputReplay::Event event = {};
-    event.frame = automation.frameNumber;
-    event.kind = kind;
-    event.key = key;
-    event.button = button;
-    event.dx = dx;
-    event.dy = dy;
     std::fputs((InputReplay::formatLine(event) + "\n").c_str(), file);
     // A run that ends in a crash or is killed is the one worth replaying.
     std::fflush(file);
 }
 
-void InputRecorder::sawKeyDown(int key) {
-    write(InputReplay::DOWN, key, 0, 0, 0);
+static InputReplay::Event eventOf(InputReplay::Kind kind) {
+    InputReplay::Event event = {};
+    event.frame = automation.frameNumber;
+    event.kind = kind;
+    event.action = ACTION_NONE;
+    return event;
 }
 
-void InputRecorder::sawKeyUp(int key) {
-    write(InputReplay::UP, key, 0, 0, 0);
+void InputRecorder::sawHold(Action action, HoldKind kind) {
+    InputReplay::Event event = eventOf(InputReplay::HOLD);
+    event.action = action;
+    event.hold = kind;
+    write(event);
 }
 
-void InputRecorder::sawButtonDown(int buttonMask) {
-    write(InputReplay::PRESS, 0, buttonMask, 0, 0);
+void InputRecorder::sawDrop(Action action, HoldKind kind) {
+    InputReplay::Event event = eventOf(InputReplay::DROP);
+    event.action = action;
+    event.hold = kind;
+    write(event);
 }
 
-void InputRecorder::sawButtonUp(int buttonMask) {
-    write(InputReplay::RELEASE, 0, buttonMask, 0, 0);
+void InputRecorder::sawCommand(Action action) {
+    InputReplay::Event event = eventOf(InputReplay::DO);
+    event.action = action;
+    write(event);
 }
 
-void InputRecorder::sawMotion(int dxPixels, int dyPixels) {
-    write(InputReplay::MOVE, 0, 0, dxPixels, dyPixels);
+void InputRecorder::sawSteer(int dxPixels, int dyPixels) {
+    InputReplay::Event event = eventOf(InputReplay::MOVE);
+    event.dx = dxPixels;
+    event.dy = dyPixels;
+    write(event);
 }
 
 void InputRecorder::sawFocusLost() {
-    write(InputReplay::UNFOCUS, 0, 0, 0, 0);
+    write(eventOf(InputReplay::UNFOCUS));
+}
+
+void InputRecorder::sawWindowSize(int width, int height) {
+    InputReplay::Event event = eventOf(InputReplay::WINDOW);
+    event.dx = width;
+    event.dy = height;
+    write(event);
 }

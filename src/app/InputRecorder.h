@@ -1,15 +1,16 @@
 #pragma once
-// Writes every input event the game receives, by frame, as lines the input replay reads back:
-// replaying the file with the same frame time plays the same game. Presses and releases are
-// written apart (down/up, press/release) and motion in the pixels the event processor was
-// given, so a replay delivers exactly what was delivered.
+// Writes every action the controls receive, by frame, as lines the input replay reads back:
+// replaying the file with the same frame time plays the same game. Whatever the device (keys,
+// mouse, pad, the autopilot), a replay delivers exactly what was delivered: held actions with
+// how they were taken, commands, pointer travel in pixels and the window size it was measured
+// against.
 #include "app/InputReplay.h"
-#include "platform/EventProcessor.h"
+#include "input/Controls.h"
 
 #include <cstdio>
 #include <string>
 
-class InputRecorder : public InputObserver {
+class InputRecorder : public ControlsObserver {
 public:
     ~InputRecorder() override;
 
@@ -17,15 +18,15 @@ public:
     bool open(const std::string& path);
     void close();
 
-    void sawKeyDown(int key) override;
-    void sawKeyUp(int key) override;
-    void sawButtonDown(int buttonMask) override;
-    void sawButtonUp(int buttonMask) override;
-    void sawMotion(int dxPixels, int dyPixels) override;
+    void sawHold(Action action, HoldKind kind) override;
+    void sawDrop(Action action, HoldKind kind) override;
+    void sawCommand(Action action) override;
+    void sawSteer(int dxPixels, int dyPixels) override;
     void sawFocusLost() override;
+    void sawWindowSize(int width, int height) override;
 
 private:
-    void write(InputReplay::Kind kind, int key, int button, int dx, int dy);
+    void write(const InputReplay::Event& event);
 
     FILE* file = nullptr;
 };

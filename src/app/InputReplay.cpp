@@ -1,5 +1,6 @@
 #include "app/InputReplay.h"
 
+#include "input/Controls.h"
 #include "platform/EventProcessor.h"
 #include "platform/KeyCodes.h"
 
@@ -17,6 +18,8 @@ static const EventName eventNames[] = {
     {"key", InputReplay::KEY},     {"down", InputReplay::DOWN},       {"up", InputReplay::UP},
     {"press", InputReplay::PRESS}, {"release", InputReplay::RELEASE}, {"click", InputReplay::CLICK},
     {"move", InputReplay::MOVE},   {"unfocus", InputReplay::UNFOCUS}, {"shot", InputReplay::SHOT},
+    {"hold", InputReplay::HOLD},   {"drop", InputReplay::DROP},       {"do", InputReplay::DO},
+    {"window", InputReplay::WINDOW},
 };
 
 struct ButtonName {
@@ -68,13 +71,30 @@ std::string InputReplay::formatLine(const Event& event) {
     case CLICK:
         return line + " " + buttonName(event.button);
     case MOVE:
+    case WINDOW:
         return line + " " + std::to_string(event.dx) + " " + std::to_string(event.dy);
     case SHOT:
         return line + " " + event.file;
     case UNFOCUS:
         return line;
+    case HOLD:
+    case DROP:
+        return line + " " + actionName(event.action) + " " + holdKindName(event.hold);
+    case DO:
+        return line + " " + actionName(event.action);
     }
     return line;
+}
+
+static bool parseAction(std::istringstream& words, InputReplay::Event* event, std::string* error) {
+    std::string name;
+    words >> name;
+    event->action = actionFromName(name.c_str());
+    if (event->action == ACTION_NONE) {
+        *error = "unknown action '" + name + "'";
+        return false;
+    }
+    return true;
 }
 
 bool InputReplay::parseLine(const std::string& line, Event* event, std::string* error) const {
@@ -126,6 +146,33 @@ bool InputReplay::parseLine(const std::string& line, Event* event, std::string* 
             return false;
         }
         break;
+    case WINDOW:
+        if (!(words >> event->dx >> event->dy) || event->dx < 1 || event->dy < 1) {
+            *error = "expected a width and a height in pixels after window";
+            return false;
+        }
+        break;
+    case HOLD:
+    case DROP:
+        if (!parseAction(words, event, error))
+            return false;
+        if (!(words >> argument) || !holdKindFromName(argument.c_str(), &event->hold)) {
+            *error = "expected key or button, not '" + argument + "'";
+            return false;
+        }
+        if (!heldAction(event->action)) {
+            *error = "'" + std::string(actionName(event->action)) + "' is not held";
+            return false;
+        }
+        break;
+    case DO:
+        if (!parseAction(words, event, error))
+            return false;
+        if (!commandAction(event->action)) {
+            *error = "'" + std::string(actionName(event->action)) + "' is held, not done";
+            return false;
+        }
+        break;
     case UNFOCUS:
         break;
     case SHOT:
@@ -171,7 +218,7 @@ bool InputReplay::load(const std::string& path, std::string* error) {
     return true;
 }
 
-void InputReplay::deliverBefore(long frame, EventProcessor* processor) const {
+void InputReplay::deliverBefore(long frame, EventProcessor* processor, Controls* controls) const {
     for (const Event& event : events) {
         if (event.frame != frame)
             continue;
@@ -203,6 +250,18 @@ void InputReplay::deliverBefore(long frame, EventProcessor* processor) const {
             processor->focusLost();
             break;
         case SHOT:
+            break;
+        case HOLD:
+            controls->hold(event.action, event.hold);
+            break;
+        case DROP:
+            controls->drop(event.action, event.hold);
+            break;
+        case DO:
+            controls->command(event.action);
+            break;
+        case WINDOW:
+            controls->setWindowSize(event.dx, event.dy);
             break;
         }
     }

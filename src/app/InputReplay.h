@@ -1,14 +1,19 @@
 #pragma once
 // Replays input from a file through the same entry points real input takes. One event a line:
 //   FRAME EVENT ARGS        # comment
-// Events: key NAME (press, click and release), down NAME, up NAME,
-// press|release|click left|right|middle, move DX DY (pixels), unfocus (the window lost the focus),
-// shot FILE.png (a screenshot of that frame once it is rendered). NAME is a key's name without
-// "KC_". Events of frame N reach the game just before frame N is rendered; the first frame is 1.
+// Device events: key NAME (press, click and release), down NAME, up NAME,
+// press|release|click left|right|middle, move DX DY (pixels), unfocus (the window lost the focus).
+// Actions, as recordings write them: hold ACTION key|button, drop ACTION key|button, do ACTION,
+// window W H (the size pointer travel is measured against). And shot FILE.png (a screenshot of
+// that frame once it is rendered). NAME is a key's name without "KC_"; ACTION an action's name.
+// Events of frame N reach the game just before frame N is rendered; the first frame is 1.
+#include "input/Actions.h"
+
 #include <string>
 #include <vector>
 
 class EventProcessor;
+class Controls;
 namespace Ogre {
 class RenderWindow;
 }
@@ -17,18 +22,20 @@ class InputReplay {
 public:
     // False with a message naming the line when the file cannot be read or a line makes no sense.
     bool load(const std::string& path, std::string* error);
-    void deliverBefore(long frame, EventProcessor* events) const;
+    void deliverBefore(long frame, EventProcessor* events, Controls* controls) const;
     void captureAfter(long frame, Ogre::RenderWindow* window) const;
     long lastFrame() const;
 
-    enum Kind { KEY, DOWN, UP, PRESS, RELEASE, CLICK, MOVE, UNFOCUS, SHOT };
+    enum Kind { KEY, DOWN, UP, PRESS, RELEASE, CLICK, MOVE, UNFOCUS, SHOT, HOLD, DROP, DO, WINDOW };
     struct Event {
         long frame;
         Kind kind;
         int key;          // KEY, DOWN, UP
         int button;       // PRESS, RELEASE, CLICK: a mouse button mask
-        int dx, dy;       // MOVE
+        int dx, dy;       // MOVE: pixels; WINDOW: width and height
         std::string file; // SHOT
+        Action action;    // HOLD, DROP, DO
+        HoldKind hold;    // HOLD, DROP
     };
     std::vector<Event> events; // in file order
 

@@ -1,15 +1,13 @@
 #include "app/Rendering.h"
 
-#include "app/GameApplication.h"
 #include "app/GameController.h"
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
-#include "base/Trace.h"
-#include "input/Keyboard.h"
+#include "base/GameState.h"
+#include "input/Controls.h"
 #include "story/Presentation.h"
 
 #include <OgreControllerManager.h>
-#include <OgreSceneManager.h>
 
 bool Rendering::frameStarted(const Ogre::FrameEvent&) {
     game.soundManager->update();
@@ -17,17 +15,15 @@ bool Rendering::frameStarted(const Ogre::FrameEvent&) {
 }
 
 bool Rendering::frameEnded(const Ogre::FrameEvent& event) {
-    if (paused)
+    if (game.paused)
         return true;
-    if (game.presentationMode)
+    if (game.screen == SCREEN_MENU)
         game.presentation->update(event.timeSinceLastFrame);
     else
-        game.controller->update(event);
-    if (game.keyboard->quit) {
-        game.soundManager->stopMusic();
-        game.sceneManager->clearScene();
-    }
-    return !game.keyboard->quit;
+        game.controller->update(event.timeSinceLastFrame);
+    if (game.controls->quit)
+        game.controller->leaveGame();
+    return !game.controls->quit;
 }
 
 void setEngineClockPaused(bool paused) {
@@ -42,15 +38,4 @@ void setEngineClockPaused(bool paused) {
         controllers->setFrameDelay(automation.fixedFrameTime);
     else
         controllers->setTimeFactor(1);
-}
-
-bool gamePaused() {
-    return game.rendering && game.rendering->paused;
-}
-
-void toggleGamePause() {
-    game.soundManager->togglePause();
-    game.rendering->paused = !game.rendering->paused;
-    setEngineClockPaused(game.rendering->paused);
-    TraceLine(game.rendering->paused ? "paused" : "resumed");
 }

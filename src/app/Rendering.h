@@ -1,14 +1,13 @@
 #pragma once
 // The engine's frame listener: the sound system's periodic work at the start of a frame; at its
-// end, the frame goes to the presentation or to the game controller, and ESC ends the loop.
+// end, the frame goes to the presentation or to the game controller, and the quit command ends
+// the loop.
 #include <OgreFrameListener.h>
 
 class Rendering : public Ogre::FrameListener {
 public:
     bool frameStarted(const Ogre::FrameEvent& event) override;
     bool frameEnded(const Ogre::FrameEvent& event) override;
-
-    bool paused = false; // nothing of the game advances while set; P toggles it
 };
 
 // Freezes or releases the engine's own clocks (particle systems and other controllers) with the

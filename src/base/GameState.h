@@ -1,7 +1,9 @@
 #pragma once
-// The game's process-wide state: the engine objects, the long-lived game objects, and the flags
-// that decide who owns a frame (the menu, the story, or a mission). Every unit reads and writes
-// them directly through the one global `game`; the application shell fills them in at set-up.
+// The game's process-wide state: the engine objects, the long-lived game objects, the screen that
+// is up and the flags that go with it. Every unit reads them through the one global `game`; the
+// application shell fills them in at set-up, and its screen flow alone changes the screen.
+#include "base/Screen.h"
+
 #include <cstdint>
 
 namespace Ogre {
@@ -17,11 +19,11 @@ class EventProcessor;
 class SoundManager;
 class Keyboard;
 class Mouse;
+class Controls;
 class Rendering;
 class GameController;
 class DialogManager;
 class Presentation;
-class Level;
 
 class GameState {
 public:
@@ -48,12 +50,10 @@ public:
     bool presentationMode = false;
     bool autosave = false;
     Presentation* presentation = nullptr;
+
+    GameScreen screen = SCREEN_MENU;
+    bool paused = false;          // over any screen: nothing of the game advances
+    Controls* controls = nullptr; // what the player's hands hold, whatever the device
 };
 
 extern GameState& game;
-
-// What the game's units ask of the application shell, which owns the frame loop and the
-// controller and answers these.
-bool gamePaused();      // nothing of the game advances
-void toggleGamePause(); // the P key: the game and its sound stop, or go on
-Level* currentLevel();  // the mission being flown, if any

@@ -18,10 +18,10 @@ Laser::Laser(const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
     placeAtMuzzle(node, position, orientation, offset);
 }
 
-void Laser::update(const Ogre::FrameEvent& event, int direction) {
+void Laser::update(float dt, int direction) {
     switch (nextShotStep(state, distance, range, explosionSystem)) {
     case SHOT_STEP_FLY:
-        distance += flyStraight(node, event.timeSinceLastFrame, speed, direction);
+        distance += flyStraight(node, dt, speed, direction);
         return;
     case SHOT_STEP_EXPLODE:
         startExplosion();

@@ -5,7 +5,6 @@
 // destroying a record never touches them.
 #include "combat/ShotFlight.h"
 
-#include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreQuaternion.h>
 #include <OgreString.h>
@@ -31,7 +30,7 @@ public:
 
     // direction is the sign of travel along the bolt's local Z: -1 for the player and the wingman,
     // +1 for enemies, whose ships face +Z.
-    void update(const Ogre::FrameEvent& event, int direction);
+    void update(float dt, int direction);
     // A hit: the explosion starts where the bolt is.
     void explode();
 

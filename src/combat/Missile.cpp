@@ -58,10 +58,10 @@ void Missile::launch(const Ogre::Vector3& position, const Ogre::Quaternion& orie
     placeAtMuzzle(node, position, orientation, offset);
 }
 
-void Missile::update(const Ogre::FrameEvent& event, int direction) {
+void Missile::update(float dt, int direction) {
     switch (nextShotStep(state, distance, range, explosionSystem)) {
     case SHOT_STEP_FLY:
-        distance += flyStraight(node, event.timeSinceLastFrame, speed, direction);
+        distance += flyStraight(node, dt, speed, direction);
         return;
     case SHOT_STEP_EXPLODE:
         startExplosion();

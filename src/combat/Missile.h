@@ -5,7 +5,6 @@
 #include "combat/ShotFlight.h"
 #include <OgreColourValue.h>
 
-#include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreQuaternion.h>
 #include <OgreString.h>
@@ -47,7 +46,7 @@ public:
             const Ogre::Vector3& offset, int kind);
 
     // direction: -1 for the player's and the wingman's missiles, +1 for enemy missiles.
-    void update(const Ogre::FrameEvent& event, int direction);
+    void update(float dt, int direction);
     // A hit: trail and thruster node go at once, the explosion plays at the missile's node.
     void explode();
 

@@ -53,7 +53,7 @@ void launchMissile(ShotPool& magazine, std::vector<Missile>& active, const Ogre:
     magazine.pop_back();
 }
 
-void advanceLasers(std::vector<Laser>& active, ShotPool& pool, const Ogre::FrameEvent& event, int direction) {
+void advanceLasers(std::vector<Laser>& active, ShotPool& pool, float dt, int direction) {
     for (size_t i = 0; i < active.size();) {
         Laser& laser = active[i];
         if (laser.state <= 0) {
@@ -61,12 +61,12 @@ void advanceLasers(std::vector<Laser>& active, ShotPool& pool, const Ogre::Frame
             active.erase(active.begin() + i);
             continue;
         }
-        laser.update(event, direction);
+        laser.update(dt, direction);
         i++;
     }
 }
 
-void advanceMissiles(std::vector<Missile>& active, const Ogre::FrameEvent& event, int direction) {
+void advanceMissiles(std::vector<Missile>& active, float dt, int direction) {
     for (size_t i = 0; i < active.size();) {
         Missile& missile = active[i];
         if (missile.state <= 0) {
@@ -74,23 +74,7 @@ void advanceMissiles(std::vector<Missile>& active, const Ogre::FrameEvent& event
             active.erase(active.begin() + i);
             continue;
         }
-        missile.update(event, direction);
+        missile.update(dt, direction);
         i++;
     }
-}
-
-Laser* findLaserNamed(std::vector<Laser>& active, const Ogre::String& entityName) {
-    for (Laser& laser : active) {
-        if (laser.name == entityName)
-            return &laser;
-    }
-    return nullptr;
-}
-
-Missile* findMissileNamed(std::vector<Missile>& active, const Ogre::String& entityName) {
-    for (Missile& missile : active) {
-        if (missile.name == entityName)
-            return &missile;
-    }
-    return nullptr;
 }

@@ -1,11 +1,10 @@
 #pragma once
 // What every ship does with its shots, player, wingman or invader alike: pools of hidden shot
 // entities made up front, the spacing rules between salvos and between missiles, launching from
-// the pools, the per-frame step that retires finished shots, and finding a shot by its name.
+// the pools, and the per-frame step that retires finished shots.
 #include "combat/Laser.h"
 #include "combat/Missile.h"
 
-#include <OgreFrameListener.h>
 #include <OgreString.h>
 
 #include <deque>
@@ -47,9 +46,7 @@ void launchMissile(ShotPool& magazine, std::vector<Missile>& active, const Ogre:
                    const Ogre::Quaternion& orientation, const Ogre::Vector3& offset, int kind);
 
 // Finished bolts give their entity back to the pool; the rest fly on.
-void advanceLasers(std::vector<Laser>& active, ShotPool& pool, const Ogre::FrameEvent& event, int direction);
+void advanceLasers(std::vector<Laser>& active, ShotPool& pool, float dt, int direction);
 // Finished missiles take their entity with them; the rest fly on.
-void advanceMissiles(std::vector<Missile>& active, const Ogre::FrameEvent& event, int direction);
+void advanceMissiles(std::vector<Missile>& active, float dt, int direction);
 
-Laser* findLaserNamed(std::vector<Laser>& active, const Ogre::String& entityName);
-Missile* findMissileNamed(std::vector<Missile>& active, const Ogre::String& entityName);

@@ -1,15 +1,14 @@
 #pragma once
-// The game controller, played through the keys and mouse buttons the game already answers, so a
-// pad does exactly what they do, under the same rules, and a recorded run replays without it.
-// The left stick steers as mouse motion does; what each button does depends on the screen (the
-// menu, the story, flight), all in one table in Gamepad.cpp.
+// The game controller. Its buttons are actions, like keys and mouse buttons, by the binding
+// table; its left stick steers by holding the steering at an amount that follows the deflection.
+#include "input/Actions.h"
 #include "platform/InputEvents.h"
 
-class EventProcessor;
+class Controls;
 
 class Gamepad : public PadListener {
 public:
-    explicit Gamepad(EventProcessor* events) : events(events) {}
+    explicit Gamepad(Controls* controls) : controls(controls) {}
 
     void padConnected(int pad) override;
     void padDisconnected(int pad) override;
@@ -25,27 +24,26 @@ public:
         INPUT_STICK_DOWN,
         INPUT_COUNT
     };
-    enum Output { SEND_NOTHING, SEND_KEY, SEND_BUTTON };
 
-    // What an input's press sent, so that its release undoes exactly that on any screen.
+    // What an input's press held, so that its release lets go of exactly that on any screen.
     struct Held {
         bool down = false;
-        Output output = SEND_NOTHING;
-        int code = 0; // a key code or a mouse button mask
+        Action action = ACTION_NONE;
+        HoldKind kind = HOLD_KEY;
     };
 
     struct Pad {
         int id = -1; // -1: a free slot
         float axes[PAD_AXIS_COUNT] = {};
         Held held[INPUT_COUNT];
-        // Pixels of mouse motion the stick has fed into the ship's steering and not taken back.
+        // Pixels of steering the stick has fed in and not taken back.
         int steeringX = 0;
         int steeringY = 0;
     };
 
     static const int MAX_PADS = 4;
     Pad pads[MAX_PADS];
-    EventProcessor* events;
+    Controls* controls;
 
 private:
     Pad* find(int id);
@@ -54,6 +52,9 @@ private:
     void analogue(Pad& pad, int input, float amount);
     void steer(Pad& pad);
 };
+
+// Below this deflection the stick counts as centred: worn sticks rest a little off centre.
+const float STICK_DEAD_ZONE = 0.2f;
 
 // The stick's deflection after the dead zone and the response curve: 0 inside the dead zone,
 // growing to length 1 at full deflection, in the stick's direction.

@@ -1,10 +1,14 @@
 #pragma once
-// The mouse listener. In a mission its buttons are the fire controls and its motion steers the
-// player's ship; while the story owns the screen a button press shows the next dialog line.
+// The mouse listener: in a mission its buttons are held fire actions and its motion steers; on
+// the story's screens a button press asks for the next line. The binding table says which.
 #include "platform/InputEvents.h"
+
+class Controls;
 
 class Mouse : public MouseListener, public MouseMotionListener {
 public:
+    explicit Mouse(Controls* controls) : controls(controls) {}
+
     void mouseClicked(MouseEvent* event) override { event->consume(); }
     void mouseEntered(MouseEvent* event) override { event->consume(); }
     void mouseExited(MouseEvent* event) override { event->consume(); }
@@ -13,12 +17,5 @@ public:
     void mouseMoved(MouseEvent* event) override;
     void mouseDragged(MouseEvent* event) override;
 
-    bool leftButton = false;  // fire lasers
-    bool rightButton = false; // fire missiles
-
-private:
-    void steer(const MouseEvent* event);
+    Controls* controls;
 };
-
-// Motion steers only a flying ship of a running mission, outside pauses and cut-scenes.
-bool shipSteerable();

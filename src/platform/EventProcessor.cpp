@@ -23,6 +23,13 @@ void EventProcessor::initialise(SDL_Window* sdlWindow, Ogre::RenderWindow* ogreW
     renderWindow = ogreWindow;
 }
 
+void EventProcessor::removeAllListeners() {
+    keyListeners.clear();
+    mouseListeners.clear();
+    motionListeners.clear();
+    padListeners.clear();
+}
+
 void EventProcessor::processEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -84,16 +91,9 @@ void EventProcessor::dispatchSdlEvent(const SDL_Event& event) {
     }
 }
 
-void EventProcessor::finishEvent() {
-    if (afterEachEvent)
-        afterEachEvent();
-}
-
 void EventProcessor::keyDown(int key) {
     if (!processing || key == KC_UNASSIGNED)
         return;
-    if (observer)
-        observer->sawKeyDown(key);
     KeyEvent pressed;
     pressed.key = key;
     for (KeyListener* listener : keyListeners)
@@ -102,39 +102,30 @@ void EventProcessor::keyDown(int key) {
     clicked.key = key;
     for (KeyListener* listener : keyListeners)
         listener->keyClicked(&clicked);
-    finishEvent();
 }
 
 void EventProcessor::keyUp(int key) {
     if (!processing || key == KC_UNASSIGNED)
         return;
-    if (observer)
-        observer->sawKeyUp(key);
     KeyEvent released;
     released.key = key;
     for (KeyListener* listener : keyListeners)
         listener->keyReleased(&released);
-    finishEvent();
 }
 
 void EventProcessor::buttonDown(int buttonMask) {
     if (!processing || buttonMask == 0)
         return;
-    if (observer)
-        observer->sawButtonDown(buttonMask);
     buttonsHeld |= buttonMask;
     MouseEvent event;
     event.buttonId = buttonMask;
     for (MouseListener* listener : mouseListeners)
         listener->mousePressed(&event);
-    finishEvent();
 }
 
 void EventProcessor::buttonUp(int buttonMask) {
     if (!processing || buttonMask == 0)
         return;
-    if (observer)
-        observer->sawButtonUp(buttonMask);
     buttonsHeld &= ~buttonMask;
     MouseEvent released;
     released.buttonId = buttonMask;
@@ -144,42 +135,32 @@ void EventProcessor::buttonUp(int buttonMask) {
     clicked.buttonId = buttonMask;
     for (MouseListener* listener : mouseListeners)
         listener->mouseClicked(&clicked);
-    finishEvent();
 }
 
 void EventProcessor::motion(int dxPixels, int dyPixels) {
     if (!processing || (dxPixels == 0 && dyPixels == 0))
         return;
-    if (observer)
-        observer->sawMotion(dxPixels, dyPixels);
-    int width = 1;
-    int height = 1;
-    motionWindowSize(&width, &height);
     MouseEvent event;
-    event.relX = static_cast<float>(dxPixels) / static_cast<float>(width > 0 ? width : 1);
-    event.relY = static_cast<float>(dyPixels) / static_cast<float>(height > 0 ? height : 1);
+    event.dxPixels = dxPixels;
+    event.dyPixels = dyPixels;
     for (MouseMotionListener* listener : motionListeners) {
         if (buttonsHeld)
             listener->mouseDragged(&event);
         else
             listener->mouseMoved(&event);
     }
-    finishEvent();
 }
 
 void EventProcessor::focusLost() {
     if (!processing)
         return;
-    if (observer)
-        observer->sawFocusLost();
     if (onFocusLost)
         onFocusLost();
-    finishEvent();
 }
 
-void EventProcessor::motionWindowSize(int* width, int* height) const {
-    *width = nominalWidth;
-    *height = nominalHeight;
+void EventProcessor::windowSize(int* width, int* height) const {
+    *width = 0;
+    *height = 0;
     if (window)
         SDL_GetWindowSize(window, width, height);
 }

@@ -12,19 +12,6 @@ namespace Ogre {
 class RenderWindow;
 }
 
-// Sees every event the entry points pass on to the listeners, in the order they take them and
-// as they were given: pixel counts for motion, presses and releases apart.
-class InputObserver {
-public:
-    virtual ~InputObserver() {}
-    virtual void sawKeyDown(int key) = 0;
-    virtual void sawKeyUp(int key) = 0;
-    virtual void sawButtonDown(int buttonMask) = 0;
-    virtual void sawButtonUp(int buttonMask) = 0;
-    virtual void sawMotion(int dxPixels, int dyPixels) = 0;
-    virtual void sawFocusLost() = 0;
-};
-
 class EventProcessor {
 public:
     void initialise(SDL_Window* window, Ogre::RenderWindow* renderWindow);
@@ -32,6 +19,7 @@ public:
     void addMouseListener(MouseListener* listener) { mouseListeners.push_back(listener); }
     void addMouseMotionListener(MouseMotionListener* listener) { motionListeners.push_back(listener); }
     void addPadListener(PadListener* listener) { padListeners.push_back(listener); }
+    void removeAllListeners();
     void startProcessingEvents(bool start) { processing = start; }
 
     // Drains SDL's queue and dispatches what it holds, then lets the pad listeners look at what
@@ -48,23 +36,17 @@ public:
     // The window lost the keyboard focus to another window.
     void focusLost();
 
-    // The size relative mouse motion is measured against: the window's, or without a window the
-    // nominal size below (1 x 1 passes pixel counts on as they are).
-    void motionWindowSize(int* width, int* height) const;
-    int nominalWidth = 1;
-    int nominalHeight = 1;
+    // The window's size now, or 0 x 0 without a window.
+    void windowSize(int* width, int* height) const;
 
     bool closeRequested = false;        // the window manager asked the window to close
-    void (*afterEachEvent)() = nullptr; // lets the game observe every event's effect
     void (*onFocusLost)() = nullptr;    // the game's answer to losing the focus
     void (*onResized)() = nullptr;      // called once the render window has taken its new size
-    InputObserver* observer = nullptr;
     GamepadDevices gamepads;
 
 private:
     void dispatchSdlEvent(const SDL_Event& event);
     void dispatchWindowEvent(const SDL_Event& event);
-    void finishEvent();
 
     std::vector<KeyListener*> keyListeners;
     std::vector<MouseListener*> mouseListeners;

@@ -1,7 +1,7 @@
 #pragma once
 // Key and mouse events and the listener interfaces of the game's event processor, in the shape
 // the engine's old input system had: key clicks, presses and releases with engine key codes;
-// mouse presses, releases and motion with button masks and relative movement.
+// mouse presses, releases and motion with button masks and relative movement in pixels.
 
 struct KeyEvent {
     int key = 0; // a KeyCode
@@ -16,14 +16,12 @@ struct MouseEvent {
     static const int BUTTON1_MASK = 32; // right
     static const int BUTTON2_MASK = 64; // middle
 
-    int buttonId = 0;  // one of the masks, for presses and releases
-    float relX = 0.0f; // motion in window widths
-    float relY = 0.0f; // motion in window heights
+    int buttonId = 0; // one of the masks, for presses and releases
+    int dxPixels = 0; // relative motion
+    int dyPixels = 0;
     bool consumed = false;
 
     int getButtonID() const { return buttonId; }
-    float getRelX() const { return relX; }
-    float getRelY() const { return relY; }
     void consume() { consumed = true; }
 };
 

@@ -1,11 +1,10 @@
 #include "ships/EnemyFleet.h"
 
-#include "base/GameState.h"
 #include "base/Random.h"
 #include "ships/EnemyShip.h"
+#include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"
 #include "ships/ShipLife.h"
-#include "world/Level.h"
 
 #include <OgreSceneNode.h>
 
@@ -20,11 +19,10 @@ static const float EVADE_SIGN_CHANCE_BELOW = 0.5f;
 // Dice per pursuit frame.
 static const float LASER_CHANCE_BELOW = 0.1f;
 static const float MISSILE_CHANCE_FROM = 0.99f;
-// Every invader flies at this speed and keeps yawing and pitching on its own, so it flies in
-// curves round the goal its turns aim at.
+// Every invader keeps yawing and pitching on its own, so it flies in curves round the goal its
+// turns aim at.
 static const float FLEET_YAW_FACTOR = 1.0f;
 static const float FLEET_PITCH_FACTOR = 1.0f;
-static const float FLEET_SPEED = 100.0f;
 
 enum SteeringMode {
     PURSUIT,
@@ -95,25 +93,24 @@ static void steerAndMove(EnemyShip& ship, const MainShip& player, float dt) {
         ship.evading = true;
     }
     turnToward(ship, mode == PURSUIT ? target : ship.evadeTarget, steerings[mode]);
-    ship.move(dt, FLEET_YAW_FACTOR, FLEET_PITCH_FACTOR, FLEET_SPEED);
+    ship.move(dt, FLEET_YAW_FACTOR, FLEET_PITCH_FACTOR, ENEMY_SPEED);
 
     const bool far = x > EVASION_END_RANGE || y > EVASION_END_RANGE || z > EVASION_END_RANGE;
     if (mode == DISTANT_EVASION && far)
         ship.evading = false;
 }
 
-void updateEnemyFleet(const Ogre::FrameEvent& event, std::vector<EnemyShip>& enemies) {
-    const MainShip* player = currentLevel()->mainShip;
+void updateEnemyFleet(float dt, EnemyWave& enemies, const MainShip& player) {
     for (size_t i = 0; i < enemies.size();) {
-        EnemyShip& ship = enemies[i];
+        EnemyShip& ship = *enemies[i];
         if (ship.lifeState >= SHIP_FLYING)
-            steerAndMove(ship, *player, event.timeSinceLastFrame);
+            steerAndMove(ship, player, dt);
         if (ship.lifeState == SHIP_GONE) {
             enemies.erase(enemies.begin() + i);
             continue;
         }
-        ship.updateLasers(event);
-        ship.updateMissiles(event);
+        ship.updateLasers(dt);
+        ship.updateMissiles(dt);
         i++;
     }
 }

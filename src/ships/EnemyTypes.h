@@ -18,9 +18,9 @@ struct EnemyType {
     const char* name;           // "razor", ...
     const char* shipNameFormat; // "%s" is "enemship<index>"
     int energy;
-    const char* laserPrefixFormat;   // "%s" is the ship name
-    const char* laserMaterial;       // null keeps the mesh's own
-    const char* missilePrefixFormat; // "%s" is the ship name
+    int laserClass; // the weapon class, 1 to 3: what a bolt costs its target
+    const char* laserMaterial; // null keeps the mesh's own
+    int missileClass;
     const char* missileMesh;
     float nodeScale;
     const char* templateMesh; // the mesh the level preloads for this type
@@ -42,4 +42,9 @@ const EnemyType* findEnemyType(const char* name);
 const char* const ENEMY_BASE_NAME_FORMAT = "enemship%d";
 const char* const ENEMY_NODE_NAME_FORMAT = "%sNode";
 const char* const ENEMY_THRUSTER_NAME_FORMAT = "%sThrusters";
-const char* const ENEMY_POOL_ENTITY_FORMAT = "%s_%d";
+// Shot entities are named "<prefix><weapon class>_<ship name>_<number>", numbered from 1.
+const char* const ENEMY_SHOT_NAME_FORMAT = "%s%d_%s_%d";
+const char* const ENEMY_LASER_PREFIX = "enemlase";
+const char* const ENEMY_MISSILE_PREFIX = "enemmiss";
+// Every invader flies at this speed, in world units a second, along its own +Z.
+const float ENEMY_SPEED = 100.0f;

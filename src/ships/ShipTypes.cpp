@@ -23,7 +23,7 @@ const ShipType shipTypes[] = {
     {
         "raptor", 290,
         // lasers, missiles
-        40, "mainlase1_%d", "laser1.mesh", nullptr, "mainmiss1_%d", "missile1.mesh",
+        40, 1, "laser1.mesh", nullptr, 1, "missile1.mesh",
         // hull and node
         "TW.mesh", "RaptorShipNode", 0.2f,
         // thrusters, their node, the camera and the streak effect
@@ -40,12 +40,12 @@ const ShipType shipTypes[] = {
         {{54, "Tholm/Raptor10"}, {108, "Tholm/Raptor30"}, {162, "Tholm/Raptor50"}, {216, "Tholm/Raptor70"}},
         "Tholm/Mirino1", "Tholm/Missile",
         // wingman
-        "partlase1_%d", "partmiss1_%d", "PartRaptorShipNode", Ogre::Vector3(300, 0, 0), "PartParticleSys1",
+        "PartRaptorShipNode", Ogre::Vector3(300, 0, 0), "PartParticleSys1",
         raptorFormation,
     },
     {
         "dominion", 390,
-        40, "mainlase2_%d", "laser1.mesh", "laser4", "mainmiss2_%d", "missile1.mesh",
+        40, 2, "laser1.mesh", "laser4", 2, "missile1.mesh",
         "dominion.mesh", "DominionShipNode", 1.0f,
         "Thrusters1",
         {60, 12, 12, blue, 1, {{Ogre::Vector3(0, 0, 0), 0.17f, 80}}},
@@ -57,12 +57,12 @@ const ShipType shipTypes[] = {
         "Tholm/Dominion100",
         {{74, "Tholm/Dominion10"}, {148, "Tholm/Dominion30"}, {222, "Tholm/Dominion50"}, {296, "Tholm/Dominion70"}},
         "Tholm/Mirino2", "Tholm/MissileB",
-        "partlase2_%d", "partmiss2_%d", "PartDominionShipNode", Ogre::Vector3(-80, 0, 0), "PartThrusters1",
+        "PartDominionShipNode", Ogre::Vector3(-80, 0, 0), "PartThrusters1",
         commonFormation,
     },
     {
         "jemcruiser", 500,
-        70, "mainlase3_%d", "laser1.mesh", "laser3", "mainmiss2_%d", "missile2.mesh",
+        70, 3, "laser1.mesh", "laser3", 2, "missile2.mesh",
         "jemcruiser.mesh", "JemCruiserShipNode", 1.0f,
         "ParticleSys1",
         {70, 6, 6, blue, 2, {{Ogre::Vector3(-2, 13, -14), 0.2f, 70}, {Ogre::Vector3(-12, 13, -14), 0.2f, 70}}},
@@ -74,7 +74,7 @@ const ShipType shipTypes[] = {
         "Tholm/Jemcruiser100",
         {{94, "Tholm/Jemcruiser10"}, {188, "Tholm/Jemcruiser30"}, {282, "Tholm/Jemcruiser50"}, {376, "Tholm/Jemcruiser70"}},
         "Tholm/Mirino3", "Tholm/MissileB",
-        "partlase3_%d", "partmiss2_%d", "PartJemCruiserShipNode", Ogre::Vector3(0, 0, 120), "PartParticleSys1",
+        "PartJemCruiserShipNode", Ogre::Vector3(0, 0, 120), "PartParticleSys1",
         commonFormation,
     },
 };

@@ -48,10 +48,10 @@ struct ShipType {
     int energy;
 
     int laserPoolSize;
-    const char* laserNameFormat; // "%d": 1 to laserPoolSize
+    int laserClass; // the weapon class, 1 to 3: what a bolt costs its target
     const char* laserMesh;
     const char* laserMaterial; // null keeps the mesh's own
-    const char* missileNameFormat;
+    int missileClass;
     const char* missileMesh;
 
     const char* shipMesh;
@@ -79,8 +79,6 @@ struct ShipType {
     const char* missilePictureFamily;
 
     // The wingman flies a copy of the same type under its own names.
-    const char* wingmanLaserNameFormat;
-    const char* wingmanMissileNameFormat;
     const char* wingmanNodeName;
     Ogre::Vector3 wingmanNodeOffset; // from the player's ship node
     const char* wingmanThrusterSystemName;
@@ -92,6 +90,13 @@ extern const size_t shipTypeCount;
 
 // The type of that name, or null.
 const ShipType* findShipType(const char* name);
+
+// Shot entities are named "<prefix><weapon class>_<number>", numbered from 1.
+const char* const SHOT_NAME_FORMAT = "%s%d_%d";
+const char* const PLAYER_LASER_PREFIX = "mainlase";
+const char* const PLAYER_MISSILE_PREFIX = "mainmiss";
+const char* const WINGMAN_LASER_PREFIX = "partlase";
+const char* const WINGMAN_MISSILE_PREFIX = "partmiss";
 
 const char* const SHIP_ENTITY_NAME = "mainship";
 const char* const WINGMAN_ENTITY_NAME = "partnership";

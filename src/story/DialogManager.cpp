@@ -122,43 +122,35 @@ void DialogManager::showLine(const XmlNode& line, LineKind kind) {
         game.soundManager->play("alarm");
 }
 
-void DialogManager::advance(int missionNumber, int index) {
-    if (defeatMode) {
-        nextDefeatLine();
-        return;
-    }
+DialogStep DialogManager::advance(int missionNumber, int index) {
+    if (defeatMode)
+        return nextDefeatLine();
     if (index == 0 && introPending && !skipIntro) {
         runIntroduction();
-        return;
+        return DIALOG_NOTHING;
     }
-    if (index == 0)
-        game.dialogPending = false;
-
     XmlNode line = missionDialogs.childNamed("mission", missionNumber).childNamed("dialog", index);
-    if (line.isNull()) {
-        endBriefing();
-        return;
-    }
+    if (line.isNull())
+        return endBriefing();
     showLine(line, BRIEFING_LINE);
     traceLine("mission", index);
     ++lineIndex;
     if (material != NO_CHANGE)
         mainElement->setMaterialName(material);
+    return DIALOG_LINE_SHOWN;
 }
 
-void DialogManager::endBriefing() {
+DialogStep DialogManager::endBriefing() {
     ++game.missionNumber;
     if (game.missionNumber == BRIEFING_COUNT) {
         startCredits();
-        return;
+        return DIALOG_CREDITS;
     }
-    game.dialogMode = false;
-    game.startLevel = true;
     lineIndex = 0;
     // The level loads its own materials fresh.
     Ogre::MaterialManager::getSingleton().unloadAll();
     Ogre::TextureManager::getSingleton().unloadAll();
-    game.storyOverlay->hide();
+    return DIALOG_BRIEFING_ENDED;
 }
 
 void DialogManager::startCredits() {
@@ -212,15 +204,16 @@ void DialogManager::holdIntroduction(float dt) {
     introPending = false;
 }
 
-void DialogManager::nextDefeatLine() {
+DialogStep DialogManager::nextDefeatLine() {
     XmlNode line = defeatDialogs.childNamed("dialog", defeatLineIndex);
     if (line.isNull())
-        return;
+        return DIALOG_NOTHING;
     showLine(line, DEFEAT_LINE);
     traceLine("defeat", defeatLineIndex);
     ++defeatLineIndex;
     if (material != NO_CHANGE)
         mainElement->setMaterialName(material);
+    return DIALOG_LINE_SHOWN;
 }
 
 void DialogManager::buildCredits() {
@@ -245,9 +238,9 @@ void DialogManager::scrollCredits(float dt) {
         creditsText->_setTop(top - dt * CREDITS_SCROLL_PER_FRAME_AT_60 * REFERENCE_FRAME_RATE);
 }
 
-void DialogManager::skipIntroduction() {
+DialogStep DialogManager::skipIntroduction() {
     introPending = false;
     skipIntro = true;
     game.soundManager->stopMusic();
-    advance(game.missionNumber, lineIndex);
+    return advance(game.missionNumber, lineIndex);
 }

@@ -14,20 +14,28 @@ class OverlayElement;
 const int FIRST_BRIEFING = 0;
 const int BRIEFING_COUNT = 9;
 
+// What a step of the story did, for the game to follow with the screen.
+enum DialogStep {
+    DIALOG_NOTHING,        // nothing new: the introduction runs on, or the last line stays
+    DIALOG_LINE_SHOWN,     // a line of a briefing or of the defeat dialog is on the board
+    DIALOG_BRIEFING_ENDED, // the mission after it is to be flown: missionNumber is its number
+    DIALOG_CREDITS,        // the last briefing has ended: the credits roll
+};
+
 class DialogManager {
 public:
     DialogManager();
 
-    void advance(int missionNumber, int index);
+    DialogStep advance(int missionNumber, int index);
     void runIntroduction();
     // One step of the introduction at this music position, in milliseconds.
     void stepIntroduction(unsigned position);
     void showScene();
-    void nextDefeatLine();
+    DialogStep nextDefeatLine();
     void scrollCredits(float dt);
     void buildCredits();
     // The skip key during the introduction: the first briefing begins at once.
-    void skipIntroduction();
+    DialogStep skipIntroduction();
 
     // Replaces the four story documents with those of the chosen language.
     void loadDocuments(bool english);
@@ -59,7 +67,7 @@ private:
     enum LineKind { BRIEFING_LINE, DEFEAT_LINE, SCENE_LINE };
     void showLine(const XmlNode& line, LineKind kind);
     void startLineMusic(const char* sound);
-    void endBriefing();
+    DialogStep endBriefing();
     void startCredits();
     void traceLine(const char* document, int index) const;
 };

@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
-#include "base/SaveFile.h"
 #include "base/Trace.h"
 #include "story/DialogManager.h"
 
@@ -85,33 +84,34 @@ void Presentation::refreshMenu() {
     TraceLine("menu").field("selectedItem", selectedItem);
 }
 
-void Presentation::menuAction(MenuAction action) {
+MenuChoice Presentation::menuAction(MenuAction action) {
     switch (action) {
     case MENU_PREVIOUS:
         if (selectedItem > MENU_START) {
             --selectedItem;
             refreshMenu();
         }
-        return;
+        return MENU_CHOICE_NONE;
     case MENU_NEXT:
         if (selectedItem < MENU_ENTRY_COUNT) {
             ++selectedItem;
             refreshMenu();
         }
-        return;
+        return MENU_CHOICE_NONE;
     case MENU_CHANGE_OPTION:
         if (selectedItem == MENU_AUTOSAVE)
             toggleAutosave();
         else if (selectedItem == MENU_LANGUAGE)
             toggleLanguage();
-        return;
+        return MENU_CHOICE_NONE;
     case MENU_CHOOSE:
         if (selectedItem == MENU_START)
-            startGame();
-        else if (selectedItem == MENU_CONTINUE)
-            continueGame();
-        return;
+            return MENU_CHOICE_START;
+        if (selectedItem == MENU_CONTINUE)
+            return MENU_CHOICE_CONTINUE;
+        return MENU_CHOICE_NONE;
     }
+    return MENU_CHOICE_NONE;
 }
 
 void Presentation::toggleAutosave() {
@@ -127,36 +127,9 @@ void Presentation::toggleLanguage() {
 }
 
 void Presentation::leave() {
-    game.presentationMode = false;
-    game.storyOverlay->show();
     menuOverlay->hide();
     cameraNode->detachAllObjects();
     game.sceneManager->getRootSceneNode()->removeAndDestroyChild(cameraNode->getName());
     cameraNode = nullptr;
     game.sceneManager->clearScene();
-}
-
-void Presentation::startGame() {
-    game.soundManager->stopMusic();
-    leave();
-    game.soundManager->playIntroMusic();
-    game.dialogManager->advance(game.missionNumber, game.dialogManager->lineIndex);
-}
-
-void Presentation::continueGame() {
-    leave();
-    game.missionNumber = readSaveFile();
-    // Only the briefings the story has can be resumed; anything else in the file starts a new game.
-    if (game.missionNumber < FIRST_BRIEFING || game.missionNumber >= BRIEFING_COUNT)
-        game.missionNumber = FIRST_BRIEFING;
-    if (game.missionNumber != FIRST_BRIEFING) {
-        game.dialogManager->skipIntro = true;
-        // The skip key may have begun the first briefing behind the menu; the saved one
-        // starts from its own first line.
-        game.dialogManager->lineIndex = 0;
-    } else {
-        game.soundManager->stopMusic();
-        game.soundManager->playIntroMusic();
-    }
-    game.dialogManager->advance(game.missionNumber, game.dialogManager->lineIndex);
 }

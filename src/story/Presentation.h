@@ -22,14 +22,16 @@ const char* const MENU_TITLE_CAPTION = "    T.H.O.L.M.\n\n Zedodovez";
 // What a player can do in the menu, whatever key or button asked for it.
 enum MenuAction { MENU_PREVIOUS, MENU_NEXT, MENU_CHANGE_OPTION, MENU_CHOOSE };
 
+// What choosing an entry asks the game to do.
+enum MenuChoice { MENU_CHOICE_NONE, MENU_CHOICE_START, MENU_CHOICE_CONTINUE };
+
 class Presentation {
 public:
     Presentation();
     void update(float dt);
     void refreshMenu();
-    void menuAction(MenuAction action);
-    // Start and Continue: the menu goes, the story overlay comes, the presentation scene is
-    // cleared.
+    MenuChoice menuAction(MenuAction action);
+    // Start and Continue: the menu and the presentation scene go.
     void leave();
 
     Ogre::Overlay* menuOverlay = nullptr;
@@ -45,8 +47,6 @@ public:
 private:
     void toggleAutosave();
     void toggleLanguage();
-    void startGame();
-    void continueGame();
 };
 
 // Overlays are looked up by name; a missing one is an engine failure like any missing resource.

@@ -5,7 +5,7 @@
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
 #include "base/Trace.h"
-#include "input/Keyboard.h"
+#include "input/Controls.h"
 #include "ships/MainShip.h"
 
 #include <OgreAnimation.h>
@@ -59,15 +59,6 @@ static void showThrough(Ogre::Camera* camera) {
                            Ogre::Real(game.viewport->getActualHeight()));
 }
 
-static void stopSteering(MainShip* ship) {
-    ship->mouseYawRate = 0;
-    ship->mousePitchRate = 0;
-    ship->lastKeyYawRate = 0;
-    ship->lastKeyPitchRate = 0;
-    ship->keyYawRate = 0;
-    ship->keyPitchRate = 0;
-}
-
 void Level::startFlyBy() {
     game.soundManager->play("swoosh");
     showThrough(game.externCamera);
@@ -75,9 +66,9 @@ void Level::startFlyBy() {
     savedShipOrientation = shipNode->getOrientation();
     shipNode->setOrientation(FLIGHT_SHIP_ORIENTATION);
     shipNode->roll(FLIGHT_SHIP_ROLL, Ogre::Node::TS_LOCAL);
-    stopSteering(mainShip);
-    game.keyboard->releaseFlightKeys();
-    hideFlightElements();
+    mainShip->stopSteering();
+    game.controls->dropKeys();
+    hud->hideFlightElements();
     mainShip->updateCollisionTransform();
 
     const int k = std::rand() % FLIGHT_VARIANTS;
@@ -108,16 +99,23 @@ void Level::endFlyBy() {
     showThrough(game.camera);
     mainShip->shipNode->setOrientation(savedShipOrientation);
     mainShip->updateCollisionTransform();
+    releaseFlyBy();
+    hud->showFlightElements();
+    TraceLine("flyBy").field("action", "end").field("wave", waveCounter);
+}
+
+// The flight's camera node and track, if a flight left them.
+void Level::releaseFlyBy() {
     if (flyByState)
         flyByState->setEnabled(false);
-    Ogre::SceneNode* root = game.sceneManager->getRootSceneNode();
-    if (game.sceneManager->hasSceneNode(FLYING_CAMERA_NODE)) {
-        game.sceneManager->getSceneNode(FLYING_CAMERA_NODE)->detachObject(game.externCamera);
-        root->removeAndDestroyChild(FLYING_CAMERA_NODE);
-    }
-    if (game.sceneManager->hasAnimation(FLYING_CAMERA_TRACK))
-        game.sceneManager->destroyAnimation(FLYING_CAMERA_TRACK);
     flyByState = nullptr;
-    showFlightElements();
-    TraceLine("flyBy").field("action", "end").field("wave", waveCounter);
+    Ogre::SceneManager* scene = game.sceneManager;
+    if (scene->hasSceneNode(FLYING_CAMERA_NODE)) {
+        Ogre::SceneNode* node = scene->getSceneNode(FLYING_CAMERA_NODE);
+        node->setAutoTracking(false);
+        node->detachAllObjects();
+        scene->getRootSceneNode()->removeAndDestroyChild(node);
+    }
+    if (scene->hasAnimation(FLYING_CAMERA_TRACK))
+        scene->destroyAnimation(FLYING_CAMERA_TRACK);
 }

@@ -4,11 +4,11 @@
 #include "base/GameState.h"
 #include "base/Trace.h"
 #include "ships/EnemyShip.h"
+#include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
+#include "ships/ShipNames.h"
 #include "ships/ShipTypes.h"
-#include "story/DialogManager.h"
-#include "world/HudGauges.h"
 #include "world/Missions.h"
 
 #include <OgreEntity.h>
@@ -16,9 +16,6 @@
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
-#include <OgreOverlay.h>
-#include <OgreOverlayElement.h>
-#include <OgreOverlayManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -27,6 +24,8 @@
 static const Ogre::ColourValue MISSION_AMBIENT_LIGHT(0.95f, 0.95f, 0.95f, 1.0f);
 static const float SKY_BOX_DISTANCE = 50;
 static const float NO_SKY_BOX_DISTANCE = 5000;
+static const char* const TEMPLATE_NAME_FORMAT = "preloaded%d";
+static const char* const BOSS_LAUGH_SOUND = "sghignazz";
 
 struct LightPlacement {
     const char* name;
@@ -38,92 +37,32 @@ static const LightPlacement missionLights[] = {
     {"Light2", Ogre::Vector3(-5000, -200, 0)},
 };
 
-struct HudElement {
-    Ogre::OverlayElement* Level::*member;
-    const char* name;
-    const char* defaultMaterial; // null: none set at construction
-};
-
-// In the order they are looked up. The defaults are the first mission's look; each mission then
-// sets its own.
-static const HudElement hudElements[] = {
-    {&Level::energyElement, "Tholm/Energy", "Tholm/Raptor100"},
-    {&Level::commanderElement, "Tholm/FriendImage", "Tholm/Presentation_1"},
-    {&Level::bossElement, "Tholm/EnemyImage", "Tholm/Demine"},
-    {&Level::friendElement, "Tholm/Friend", nullptr},
-    {&Level::laserHeatElement, "Tholm/LaserHeat", "Tholm/Bar0"},
-    {&Level::missileElement, "Tholm/Missile", "Tholm/Missile4"},
-    {&Level::crosshairElement, "Tholm/Mirino", "Tholm/Mirino1"},
-};
-
-// The elements a cut-scene flight hides and brings back, in that order.
-static Ogre::OverlayElement* Level::*const flightHiddenElements[] = {
-    &Level::crosshairElement, &Level::missileElement,   &Level::energyElement,
-    &Level::commanderElement, &Level::laserHeatElement,
-};
-
-static const char* const COMMANDER_SMILE_SUFFIX = "Smile";
-
-Level::Level(int missionNumber) {
-    mission = findMission(missionNumber);
+static const Mission& requiredMission(int missionNumber) {
+    const Mission* mission = findMission(missionNumber);
     if (!mission)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                     "There is no mission " + Ogre::StringConverter::toString(missionNumber) + ".",
                     "Level::Level");
-    savedShipOrientation = Ogre::Quaternion::IDENTITY;
-    // Free what the previous scene loaded; it is reloaded on use.
+    return *mission;
+}
+
+// Frees what the previous scene loaded; it is reloaded on use.
+static void unloadMaterials() {
     Ogre::MaterialManager::getSingleton().unloadAll();
     Ogre::TextureManager::getSingleton().unloadAll();
-    preloadedEntities = new std::vector<Ogre::Entity*>();
-    waveCounter = 0;
-    flyByFrames = 0;
-    flyByState = nullptr;
+}
+
+Level::Level(int missionNumber) {
+    mission = &requiredMission(missionNumber);
+    unloadMaterials();
     createLights();
-    game.missionOverlay->show();
-    findHudElements();
-    bossElement->hide();
-    setUpMission();
-}
-
-void Level::createLights() {
-    game.sceneManager->setAmbientLight(MISSION_AMBIENT_LIGHT);
-    for (const LightPlacement& placement : missionLights) {
-        Ogre::Light* light = game.sceneManager->createLight(placement.name);
-        game.sceneManager->getRootSceneNode()->createChildSceneNode(placement.position)->attachObject(light);
-    }
-}
-
-void Level::findHudElements() {
-    Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
-    for (const HudElement& hud : hudElements)
-        this->*hud.member = overlays.getOverlayElement(hud.name, false);
-    for (const HudElement& hud : hudElements) {
-        if (hud.defaultMaterial)
-            (this->*hud.member)->setMaterialName(hud.defaultMaterial);
-    }
-}
-
-void Level::setUpMission() {
-    const ShipType* ship = findShipType(mission->shipType);
-    energyElement->setMaterialName(ship->intactPicture);
-    crosshairElement->setMaterialName(ship->crosshair);
-    if (mission->bossPortrait)
-        bossElement->setMaterialName(mission->bossPortrait);
-    missileElement->setMaterialName(fullMagazineMaterial(*ship));
-    for (size_t i = 0; i < enemyTemplateCount; ++i) {
-        const EnemyTemplate& row = enemyTemplates[i];
-        if (row.mission == mission->number)
-            preloadedEntities->push_back(game.sceneManager->createEntity(row.entityName, row.mesh));
-    }
-    commanderElement->setMaterialName(mission->commander);
-    wave1Enemies = new std::vector<EnemyShip>();
+    hud.reset(new Hud(*mission, *findShipType(mission->shipType)));
+    createTemplates();
     game.sceneManager->setSkyBox(true, mission->skyBox, SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
                                  Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-    mainShip = new MainShip(mission->shipType);
-    partnerShip = new PartnerShip(mainShip);
-    enemies = wave1Enemies;
+    mainShip = new MainShip(mission->shipType, this);
+    partnerShip = new PartnerShip(mainShip, this);
     game.soundManager->playChapterMusic(mission->music);
-    bossElement->hide();
     TraceLine("level")
         .field("missionNumber", mission->number)
         .field("shipType", mission->shipType)
@@ -131,14 +70,67 @@ void Level::setUpMission() {
         .field("music", mission->music);
 }
 
-EnemyShip* Level::findEnemy(const Ogre::String& entityName) {
-    if (!enemies)
-        return nullptr;
-    for (EnemyShip& enemy : *enemies) {
-        if (enemy.shipEntity && enemy.shipEntity->getName() == entityName)
-            return &enemy;
+// The mirror of the constructor. Whatever state the mission is in, won, lost or cut short, every
+// object it made goes; the wingman before the player, whose node carries it.
+Level::~Level() {
+    enemies.clear();
+    releaseFlyBy();
+    delete partnerShip;
+    partnerShip = nullptr;
+    delete mainShip;
+    mainShip = nullptr;
+    for (Ogre::Entity* entity : templates)
+        game.sceneManager->destroyEntity(entity);
+    templates.clear();
+    hud.reset();
+    game.sceneManager->setSkyBox(false, "", NO_SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
+                                 Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    for (Ogre::Light* light : lights) {
+        Ogre::SceneNode* node = light->getParentSceneNode();
+        node->detachObject(light);
+        game.sceneManager->getRootSceneNode()->removeAndDestroyChild(node);
+        game.sceneManager->destroyLight(light);
     }
-    return nullptr;
+    lights.clear();
+    game.sceneManager->clearScene();
+    Ogre::MeshManager::getSingleton().unloadAll();
+    unloadMaterials();
+}
+
+void Level::createLights() {
+    game.sceneManager->setAmbientLight(MISSION_AMBIENT_LIGHT);
+    for (const LightPlacement& placement : missionLights) {
+        Ogre::Light* light = game.sceneManager->createLight(placement.name);
+        game.sceneManager->getRootSceneNode()->createChildSceneNode(placement.position)->attachObject(light);
+        lights.push_back(light);
+    }
+}
+
+// One hidden entity for each enemy the waves will bring, in the order of their index, so that
+// spawning only clones. The wave rows number their enemies 1, 2, 3 ... through the mission; a
+// table that skips or repeats a number cannot be flown.
+void Level::createTemplates() {
+    for (size_t i = 0; i < waveEnemyCount; ++i) {
+        const WaveEnemy& row = waveEnemies[i];
+        if (row.mission != mission->number)
+            continue;
+        const EnemyType* type = findEnemyType(row.type);
+        if (!type || row.index != static_cast<int>(templates.size()) + 1)
+            OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                        "The waves of mission " + Ogre::StringConverter::toString(mission->number) +
+                            " do not number their enemies 1, 2, 3 ... with known types.",
+                        "Level::createTemplates");
+        templates.push_back(
+            game.sceneManager->createEntity(formattedName(TEMPLATE_NAME_FORMAT, row.index), type->templateMesh));
+    }
+}
+
+MissionOutcome Level::outcome() const {
+    if (enemies.empty() && !hasMoreWaves())
+        return MISSION_WON;
+    if (mainShip->lifeState == SHIP_GONE && partnerShip->lifeState == SHIP_GONE)
+        return MISSION_LOST;
+    return MISSION_GOING_ON;
 }
 
 bool Level::hasMoreWaves() const {
@@ -146,27 +138,12 @@ bool Level::hasMoreWaves() const {
 }
 
 void Level::spawnNextWave() {
-    const int missionNumber = game.missionNumber;
-    if (waveCounter == 0) {
-        waveCounter = 1;
-        spawnWave(missionNumber, waveCounter, *wave1Enemies);
-        enemies = wave1Enemies;
-    } else if (waveCounter == 1) {
-        waveCounter = 2;
-        wave2Enemies = new std::vector<EnemyShip>();
-        spawnWave(missionNumber, waveCounter, *wave2Enemies);
-        enemies = wave2Enemies;
-    } else if (waveCounter == 2) {
-        // The enemy commander leads the last wave in; the portrait may have changed meanwhile.
-        const Mission* flown = findMission(missionNumber);
-        if (flown && flown->bossPortrait) {
-            bossElement->setMaterialName(flown->bossPortrait);
-            bossElement->show();
-        }
-        waveCounter = 3;
-        wave3Enemies = new std::vector<EnemyShip>();
-        spawnWave(missionNumber, waveCounter, *wave3Enemies);
-        enemies = wave3Enemies;
+    if (hasMoreWaves()) {
+        ++waveCounter;
+        // The enemy commander leads the last wave in.
+        if (waveCounter == WAVES_PER_MISSION)
+            hud->showBoss();
+        spawnWave(waveCounter);
     }
     endFlyBy();
 }
@@ -178,105 +155,43 @@ Ogre::Vector3 Level::spawnPoint(const WaveEnemy& row) const {
     return mainShip->shipNode->getOrientation() * mainShip->position + row.point;
 }
 
-void Level::spawnWave(int missionNumber, int wave, std::vector<EnemyShip>& list) {
+void Level::spawnWave(int wave) {
     TraceLine line("wave");
-    line.field("missionNumber", missionNumber).field("wave", wave);
+    line.field("missionNumber", mission->number).field("wave", wave);
     std::string names;
     for (size_t i = 0; i < waveEnemyCount; ++i) {
         const WaveEnemy& row = waveEnemies[i];
-        if (row.mission != missionNumber || row.wave != wave)
+        if (row.mission != mission->number || row.wave != wave)
             continue;
-        const size_t templateIndex = row.index - 1;
-        if (templateIndex >= preloadedEntities->size())
-            continue;
-        list.push_back(EnemyShip(row.type, spawnPoint(row), row.index, (*preloadedEntities)[templateIndex]));
-        names += (names.empty() ? "" : ",") + list.back().shipEntity->getName() + ":" + row.type;
+        enemies.emplace_back(new EnemyShip(row.type, spawnPoint(row), row.index, templates[row.index - 1], this));
+        names += (names.empty() ? "" : ",") + enemies.back()->shipEntity->getName() + ":" + row.type;
     }
     line.field("enemies", names);
 }
 
-void Level::showCommanderSmile(int missionNumber) {
-    const Mission* flown = findMission(missionNumber);
-    if (flown)
-        commanderElement->setMaterialName(std::string(flown->commander) + COMMANDER_SMILE_SUFFIX);
-}
-
-void Level::showCommanderPortrait(int missionNumber) {
-    const Mission* flown = findMission(missionNumber);
-    if (flown)
-        commanderElement->setMaterialName(flown->commander);
-}
-
-void Level::destroyTemplates() {
-    for (Ogre::Entity* entity : *preloadedEntities)
-        game.sceneManager->destroyEntity(entity);
-    delete preloadedEntities;
-    preloadedEntities = nullptr;
-}
-
-void Level::missionWon() {
-    // By now every wave list is empty: a wave spawns only when the one before is gone.
-    delete wave1Enemies;
-    delete wave2Enemies;
-    delete wave3Enemies;
-    wave1Enemies = wave2Enemies = wave3Enemies = enemies = nullptr;
-    flyByState = nullptr;
-    destroyTemplates();
-    game.missionOverlay->hide();
-    game.storyOverlay->show();
-    // The player camera rides on the ship's camera node: keep it out of the teardown.
-    mainShip->cameraNode->detachAllObjects();
-    mainShip->destroyAll();
-    delete mainShip;
-    mainShip = nullptr;
-    delete partnerShip;
-    partnerShip = nullptr;
-    game.sceneManager->destroyAllEntities();
-    Ogre::MeshManager::getSingleton().unloadAll();
-    Ogre::MaterialManager::getSingleton().unloadAll();
-    Ogre::TextureManager::getSingleton().unloadAll();
-    game.sceneManager->clearScene();
-    TraceLine("missionWon").field("missionNumber", game.missionNumber);
-    game.dialogMode = true;
-    game.dialogManager->advance(game.missionNumber, game.dialogManager->lineIndex);
-}
-
-void Level::missionLost() {
-    flyByState = nullptr;
-    std::vector<EnemyShip>** waves[] = {&wave1Enemies, &wave2Enemies, &wave3Enemies};
-    for (std::vector<EnemyShip>** wave : waves) {
-        if (!*wave)
-            continue;
-        for (EnemyShip& enemy : **wave)
-            enemy.destroyAll();
-        delete *wave;
-        *wave = nullptr;
+void Level::shipExploding(ShipCore& ship) {
+    const bool lastWave = waveCounter == WAVES_PER_MISSION;
+    if (ship.role == ROLE_PLAYER) {
+        hud->hideCommander();
+        if (lastWave) {
+            hud->bossGloats();
+            if (mission->bossPortrait)
+                game.soundManager->play(BOSS_LAUGH_SOUND);
+        }
+        // The wingman goes down with the player and plays the one explosion sound.
+        if (partnerShip)
+            partnerShip->explode();
+        return;
     }
-    enemies = nullptr;
-    destroyTemplates();
-    game.missionOverlay->hide();
-    game.storyOverlay->show();
-    // Both ships have finished exploding; what is left of them stays in the scene.
-    delete mainShip;
-    mainShip = nullptr;
-    delete partnerShip;
-    partnerShip = nullptr;
-    game.sceneManager->setSkyBox(false, "", NO_SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
-                                 Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-    Ogre::MaterialManager::getSingleton().unloadAll();
-    Ogre::TextureManager::getSingleton().unloadAll();
-    TraceLine("missionLost").field("missionNumber", game.missionNumber);
-    game.dialogMode = true;
-    game.dialogManager->defeatMode = true;
-    game.dialogManager->advance(game.missionNumber, game.dialogManager->lineIndex);
+    if (ship.role != ROLE_ENEMY)
+        return;
+    hud->commanderSmiles();
+    // The enemy commander's own ship in the last wave: his portrait goes with it.
+    if (lastWave && mission->bossPortrait && static_cast<EnemyShip&>(ship).type->commander)
+        hud->hideBoss();
 }
 
-void Level::hideFlightElements() {
-    for (Ogre::OverlayElement* Level::*member : flightHiddenElements)
-        (this->*member)->hide();
-}
-
-void Level::showFlightElements() {
-    for (Ogre::OverlayElement* Level::*member : flightHiddenElements)
-        (this->*member)->show();
+void Level::shipGone(ShipCore& ship) {
+    if (ship.role == ROLE_ENEMY)
+        hud->commanderLooksOn();
 }

@@ -1,17 +1,22 @@
 #pragma once
-// The world of one mission: its HUD elements, the cut-scene state, the two friendly ships, the
-// three wave lists and the template entities of the enemies to come.
+// The world of one mission: its lights and sky, the HUD, the two friendly ships, the wave that
+// is flying, the hidden template entities of the enemies to come, and the cut-scene before each
+// wave. What the constructor sets up, the destructor tears down. The level tells how the mission
+// stands; the game controller turns that into story.
+#include "ships/EnemyFleet.h"
+#include "ships/ShipCore.h"
+#include "world/Hud.h"
+
 #include <OgreQuaternion.h>
-#include <OgreString.h>
-#include <OgreVector.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Ogre {
-class OverlayElement;
 class AnimationState;
 class Entity;
+class Light;
 } // namespace Ogre
 class MainShip;
 class PartnerShip;
@@ -19,52 +24,44 @@ class EnemyShip;
 struct Mission;
 struct WaveEnemy;
 
-class Level {
+enum MissionOutcome { MISSION_GOING_ON, MISSION_WON, MISSION_LOST };
+
+class Level : public ShipListener {
 public:
     // missionNumber is 1 to 8; any other is an engine failure.
     explicit Level(int missionNumber);
+    ~Level() override;
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
 
-    // Both tear the mission down and hand the screen to the story; the caller then deletes the
-    // level.
-    void missionWon();
-    void missionLost();
-    EnemyShip* findEnemy(const Ogre::String& entityName);
+    // Won once the last wave is gone, lost once both friendly ships are; a win comes first.
+    MissionOutcome outcome() const;
     bool hasMoreWaves() const;
-    // Spawns the next wave of the mission being flown and ends the cut-scene flight.
+    // Spawns the next wave and ends the cut-scene flight.
     void spawnNextWave();
     void startFlyBy();
     void endFlyBy();
-    void showCommanderSmile(int missionNumber);
-    void showCommanderPortrait(int missionNumber);
 
-    Ogre::OverlayElement* energyElement = nullptr;
-    Ogre::OverlayElement* commanderElement = nullptr;
-    Ogre::OverlayElement* friendElement = nullptr;
-    Ogre::OverlayElement* bossElement = nullptr;
-    Ogre::OverlayElement* laserHeatElement = nullptr;
-    Ogre::OverlayElement* missileElement = nullptr;
-    Ogre::OverlayElement* crosshairElement = nullptr;
-    Ogre::AnimationState* flyByState = nullptr;
-    int32_t flyByFrames = 0;
-    MainShip* mainShip = nullptr;
-    std::vector<EnemyShip>* enemies = nullptr;
-    std::vector<EnemyShip>* wave1Enemies = nullptr;
-    std::vector<EnemyShip>* wave2Enemies = nullptr;
-    std::vector<EnemyShip>* wave3Enemies = nullptr;
-    std::vector<Ogre::Entity*>* preloadedEntities = nullptr;
-    int32_t waveCounter = 0;
-    Ogre::Quaternion savedShipOrientation = Ogre::Quaternion::IDENTITY;
-    PartnerShip* partnerShip = nullptr;
+    void shipExploding(ShipCore& ship) override;
+    void shipGone(ShipCore& ship) override;
 
     const Mission* mission = nullptr; // the row of the mission table being flown
+    std::unique_ptr<Hud> hud;
+    MainShip* mainShip = nullptr;
+    PartnerShip* partnerShip = nullptr;
+    EnemyWave enemies; // the wave flying now
+    int32_t waveCounter = 0;
+    Ogre::AnimationState* flyByState = nullptr;
+    int32_t flyByFrames = 0;
 
 private:
     void createLights();
-    void findHudElements();
-    void setUpMission();
+    void createTemplates();
     Ogre::Vector3 spawnPoint(const WaveEnemy& row) const;
-    void spawnWave(int missionNumber, int wave, std::vector<EnemyShip>& list);
-    void destroyTemplates();
-    void hideFlightElements();
-    void showFlightElements();
+    void spawnWave(int wave);
+    void releaseFlyBy();
+
+    std::vector<Ogre::Light*> lights;
+    std::vector<Ogre::Entity*> templates; // by the enemies' index in the mission, from 1
+    Ogre::Quaternion savedShipOrientation = Ogre::Quaternion::IDENTITY;
 };

@@ -1,6 +1,6 @@
 #include "SheetEngine.h"
 
-#include "app/ResourceLocations.h"
+#include "platform/ResourceLocations.h"
 
 #include <Ogre.h>
 #include <OgreOverlaySystem.h>

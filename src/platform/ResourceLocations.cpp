@@ -1,4 +1,4 @@
-#include "app/ResourceLocations.h"
+#include "platform/ResourceLocations.h"
 
 #include <OgreConfigFile.h>
 #include <OgreResourceGroupManager.h>

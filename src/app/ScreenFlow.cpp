@@ -1,0 +1,142 @@
+#include "app/ScreenFlow.h"
+
+#include "app/Rendering.h"
+#include "audio/SoundManager.h"
+#include "base/GameState.h"
+#include "base/SaveFile.h"
+#include "base/Trace.h"
+#include "story/Presentation.h"
+
+#include <OgreOverlay.h>
+
+// What a screen does to a flag: set it, clear it, or leave it as it is.
+enum FlagChange { CLEAR, SET, KEEP };
+
+struct ScreenFlags {
+    FlagChange presentationMode;
+    FlagChange dialogMode;
+    FlagChange dialogPending;
+    FlagChange startLevel; // on from set-up until the first level is built
+};
+
+// clang-format off
+static const ScreenFlags screenFlags[SCREEN_COUNT] = {
+    /* SCREEN_MENU */         {SET,   SET,   SET,   SET},
+    /* SCREEN_INTRODUCTION */ {CLEAR, SET,   SET,   KEEP},
+    /* SCREEN_BRIEFING */     {CLEAR, SET,   CLEAR, KEEP},
+    /* SCREEN_LOADING */      {CLEAR, CLEAR, CLEAR, SET},
+    /* SCREEN_FLIGHT */       {CLEAR, CLEAR, CLEAR, CLEAR},
+    /* SCREEN_CUTSCENE */     {CLEAR, CLEAR, CLEAR, CLEAR},
+    /* SCREEN_DEFEAT */       {CLEAR, SET,   CLEAR, KEEP},
+    /* SCREEN_CREDITS */      {CLEAR, SET,   CLEAR, KEEP},
+};
+// clang-format on
+
+static void change(FlagChange how, bool* flag) {
+    if (how != KEEP)
+        *flag = how == SET;
+}
+
+void showScreen(GameScreen screen) {
+    const ScreenFlags& flags = screenFlags[screen];
+    game.screen = screen;
+    change(flags.presentationMode, &game.presentationMode);
+    change(flags.dialogMode, &game.dialogMode);
+    change(flags.dialogPending, &game.dialogPending);
+    change(flags.startLevel, &game.startLevel);
+    if (!game.storyOverlay)
+        return;
+    if (storyScreen(screen))
+        game.storyOverlay->show();
+    else
+        game.storyOverlay->hide();
+}
+
+void togglePause() {
+    game.soundManager->togglePause();
+    game.paused = !game.paused;
+    setEngineClockPaused(game.paused);
+    TraceLine(game.paused ? "paused" : "resumed");
+}
+
+static DialogManager& dialogs() {
+    return *game.dialogManager;
+}
+
+void followStory(DialogStep step) {
+    switch (step) {
+    case DIALOG_NOTHING:
+        return;
+    case DIALOG_LINE_SHOWN:
+        // The skip key pressed in the menu: the first briefing waits behind it.
+        if (game.screen == SCREEN_MENU) {
+            game.dialogPending = false;
+            return;
+        }
+        if (game.screen != SCREEN_DEFEAT)
+            showScreen(SCREEN_BRIEFING);
+        return;
+    case DIALOG_BRIEFING_ENDED:
+        showScreen(SCREEN_LOADING);
+        return;
+    case DIALOG_CREDITS:
+        showScreen(SCREEN_CREDITS);
+        return;
+    }
+}
+
+void startGame() {
+    game.soundManager->stopMusic();
+    game.presentation->leave();
+    showScreen(SCREEN_INTRODUCTION);
+    game.soundManager->playIntroMusic();
+    followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
+}
+
+// Only the briefings the story has can be resumed; anything else in the save file starts a new
+// game, with the introduction.
+void continueGame() {
+    game.presentation->leave();
+    showScreen(SCREEN_INTRODUCTION);
+    game.missionNumber = readSaveFile();
+    if (game.missionNumber < FIRST_BRIEFING || game.missionNumber >= BRIEFING_COUNT)
+        game.missionNumber = FIRST_BRIEFING;
+    if (game.missionNumber != FIRST_BRIEFING) {
+        dialogs().skipIntro = true;
+        // The skip key may have begun the first briefing behind the menu; the saved one
+        // starts from its own first line.
+        dialogs().lineIndex = 0;
+    } else {
+        game.soundManager->stopMusic();
+        game.soundManager->playIntroMusic();
+    }
+    followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
+}
+
+void skipIntroduction() {
+    followStory(dialogs().skipIntroduction());
+}
+
+void nextLine() {
+    followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
+}
+
+void followMission(bool won) {
+    if (!won) {
+        dialogs().defeatMode = true;
+        showScreen(SCREEN_DEFEAT);
+    } else {
+        showScreen(SCREEN_BRIEFING);
+    }
+    followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
+}
+
+void startMissionDirectly(int missionNumber) {
+    if (game.screen == SCREEN_MENU)
+        game.presentation->leave();
+    dialogs().introPending = false;
+    dialogs().skipIntro = true;
+    dialogs().lineIndex = 0;
+    game.missionNumber = missionNumber;
+    showScreen(SCREEN_LOADING);
+}

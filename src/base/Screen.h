@@ -1,0 +1,26 @@
+#pragma once
+// Which screen is up. One value answers it for every reader; the game's screen flow is the only
+// writer. The pause is kept beside it, because a pause lies over any screen.
+
+enum GameScreen {
+    SCREEN_MENU,         // the presentation and its main menu
+    SCREEN_INTRODUCTION, // the captioned pictures timed to the introduction's music
+    SCREEN_BRIEFING,     // a briefing on the dialog board, a line per click
+    SCREEN_LOADING,      // a briefing has ended: the level is built on the next frame
+    SCREEN_FLIGHT,       // a mission is flown
+    SCREEN_CUTSCENE,     // the camera flight before a wave; the player's hands rest
+    SCREEN_DEFEAT,       // the defeat dialog after a lost mission
+    SCREEN_CREDITS,      // the credits roll after the last briefing
+    SCREEN_COUNT
+};
+
+// The screens of a mission: the level exists and owns the frame.
+inline bool missionScreen(GameScreen screen) {
+    return screen == SCREEN_LOADING || screen == SCREEN_FLIGHT || screen == SCREEN_CUTSCENE;
+}
+
+// The screens the dialog board shows.
+inline bool storyScreen(GameScreen screen) {
+    return screen == SCREEN_INTRODUCTION || screen == SCREEN_BRIEFING || screen == SCREEN_DEFEAT ||
+           screen == SCREEN_CREDITS;
+}

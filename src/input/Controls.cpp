@@ -1,0 +1,95 @@
+#include "input/Controls.h"
+
+#include "base/GameState.h"
+
+void Controls::finish() {
+    if (afterEachAction)
+        afterEachAction();
+}
+
+static bool holdCounts(HoldKind kind) {
+    if (game.paused)
+        return false;
+    return kind == HOLD_KEY ? game.screen == SCREEN_FLIGHT : missionScreen(game.screen);
+}
+
+void Controls::hold(Action action, HoldKind kind) {
+    if (!heldAction(action))
+        return;
+    if (observer)
+        observer->sawHold(action, kind);
+    if (holdCounts(kind))
+        holds[action][kind] = true;
+    finish();
+}
+
+void Controls::drop(Action action, HoldKind kind) {
+    if (!heldAction(action))
+        return;
+    if (observer)
+        observer->sawDrop(action, kind);
+    holds[action][kind] = false;
+    finish();
+}
+
+void Controls::command(Action action) {
+    if (!commandAction(action))
+        return;
+    if (observer)
+        observer->sawCommand(action);
+    if (handler)
+        handler->command(action);
+    finish();
+}
+
+void Controls::steer(int dxPixels, int dyPixels) {
+    if (dxPixels == 0 && dyPixels == 0)
+        return;
+    if (observer)
+        observer->sawSteer(dxPixels, dyPixels);
+    const float relX = static_cast<float>(dxPixels) / static_cast<float>(windowWidth > 0 ? windowWidth : 1);
+    const float relY = static_cast<float>(dyPixels) / static_cast<float>(windowHeight > 0 ? windowHeight : 1);
+    if (handler)
+        handler->steer(relX, relY);
+    finish();
+}
+
+void Controls::focusLost() {
+    if (observer)
+        observer->sawFocusLost();
+    dropEverything();
+    if (handler)
+        handler->focusLost();
+    finish();
+}
+
+void Controls::setWindowSize(int width, int height) {
+    if (width == windowWidth && height == windowHeight)
+        return;
+    windowWidth = width;
+    windowHeight = height;
+    if (observer)
+        observer->sawWindowSize(width, height);
+}
+
+bool Controls::held(Action action) const {
+    if (!heldAction(action))
+        return false;
+    for (bool kindHolds : holds[action]) {
+        if (kindHolds)
+            return true;
+    }
+    return false;
+}
+
+void Controls::dropKeys() {
+    for (auto& kinds : holds)
+        kinds[HOLD_KEY] = false;
+}
+
+void Controls::dropEverything() {
+    for (auto& kinds : holds) {
+        for (bool& kindHolds : kinds)
+            kindHolds = false;
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// What the player's hands hold, whatever device they use. Keyboard, mouse, pad, the autopilot
+// and replayed input all come in here as actions; held actions are kept for the game to read,
+// commands and steering go on to the game's handler, which decides what they mean on the
+// screen that is up.
+#include "input/Actions.h"
+
+// A full window width of mouse travel changes a steering rate by this much.
+const float MOUSE_RATE_PER_WINDOW = 0.5f;
+
+// The game's side of the controls, handed in by the application.
+class ActionHandler {
+public:
+    virtual ~ActionHandler() {}
+    virtual void command(Action action) = 0;
+    // Pointer travel, in window widths and heights.
+    virtual void steer(float relX, float relY) = 0;
+    // Whether steering reaches a ship now.
+    virtual bool steeringActive() const = 0;
+    virtual void focusLost() = 0;
+};
+
+// Sees every action the controls are given, as given: what a recording needs to replay a run.
+class ControlsObserver {
+public:
+    virtual ~ControlsObserver() {}
+    virtual void sawHold(Action action, HoldKind kind) = 0;
+    virtual void sawDrop(Action action, HoldKind kind) = 0;
+    virtual void sawCommand(Action action) = 0;
+    virtual void sawSteer(int dxPixels, int dyPixels) = 0;
+    virtual void sawFocusLost() = 0;
+    virtual void sawWindowSize(int width, int height) = 0;
+};
+
+class Controls {
+public:
+    explicit Controls(ActionHandler* handler) : handler(handler) {}
+
+    // A held action starts. Keys count only in flight, buttons in any screen of a mission, and
+    // nothing counts while the game is paused.
+    void hold(Action action, HoldKind kind);
+    // A held action ends, always: whatever was let go while paused or in a cut-scene stays let go.
+    void drop(Action action, HoldKind kind);
+    void command(Action action);
+    // Relative pointer travel, measured against the window's size.
+    void steer(int dxPixels, int dyPixels);
+    // The window lost the focus: every held control is let go.
+    void focusLost();
+    void setWindowSize(int width, int height);
+
+    bool held(Action action) const;
+    // A cut-scene takes the controls: what keys hold is let go, what buttons hold stays.
+    void dropKeys();
+    void dropEverything();
+    bool steeringActive() const { return handler && handler->steeringActive(); }
+
+    bool quit = false; // end the game after this frame
+    void (*afterEachAction)() = nullptr; // lets the game observe every action's effect
+    int windowWidth = 1;
+    int windowHeight = 1;
+    ControlsObserver* observer = nullptr;
+    ActionHandler* handler = nullptr;
+
+private:
+    void finish();
+
+    bool holds[HELD_ACTION_COUNT][HOLD_KIND_COUNT] = {};
+};

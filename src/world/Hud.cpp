@@ -1,0 +1,123 @@
+#include "world/Hud.h"
+
+#include "base/GameState.h"
+#include "base/Trace.h"
+#include "ships/ShipTypes.h"
+#include "world/HudGauges.h"
+#include "world/Missions.h"
+
+#include <OgreOverlay.h>
+#include <OgreOverlayElement.h>
+#include <OgreOverlayManager.h>
+
+struct HudElement {
+    Ogre::OverlayElement* Hud::*member;
+    const char* name;
+    const char* defaultMaterial; // null: none set at construction
+};
+
+// In the order they are looked up. The defaults are the first mission's look; each mission then
+// sets its own.
+static const HudElement hudElements[] = {
+    {&Hud::energyElement, "Tholm/Energy", "Tholm/Raptor100"},
+    {&Hud::commanderElement, "Tholm/FriendImage", "Tholm/Presentation_1"},
+    {&Hud::bossElement, "Tholm/EnemyImage", "Tholm/Demine"},
+    {&Hud::friendElement, "Tholm/Friend", nullptr},
+    {&Hud::laserHeatElement, "Tholm/LaserHeat", "Tholm/Bar0"},
+    {&Hud::missileElement, "Tholm/Missile", "Tholm/Missile4"},
+    {&Hud::crosshairElement, "Tholm/Mirino", "Tholm/Mirino1"},
+};
+
+// The elements a cut-scene flight hides and brings back, in that order.
+static Ogre::OverlayElement* Hud::*const flightHiddenElements[] = {
+    &Hud::crosshairElement, &Hud::missileElement,   &Hud::energyElement,
+    &Hud::commanderElement, &Hud::laserHeatElement,
+};
+
+static const char* const COMMANDER_SMILE_SUFFIX = "Smile";
+
+Hud::Hud(const Mission& mission, const ShipType& ship) : mission(mission), ship(ship) {
+    game.missionOverlay->show();
+    Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
+    for (const HudElement& hud : hudElements)
+        this->*hud.member = overlays.getOverlayElement(hud.name, false);
+    for (const HudElement& hud : hudElements) {
+        if (hud.defaultMaterial)
+            (this->*hud.member)->setMaterialName(hud.defaultMaterial);
+    }
+    bossElement->hide();
+    energyElement->setMaterialName(ship.intactPicture);
+    crosshairElement->setMaterialName(ship.crosshair);
+    if (mission.bossPortrait)
+        bossElement->setMaterialName(mission.bossPortrait);
+    missileElement->setMaterialName(fullMagazineMaterial(ship));
+    commanderElement->setMaterialName(mission.commander);
+}
+
+Hud::~Hud() {
+    game.missionOverlay->hide();
+}
+
+void Hud::setGauge(Ogre::OverlayElement* gauge, const std::string& material, const char* name) {
+    if (gauge->getMaterialName() != material)
+        TraceLine("gauge").field("gauge", name).field("material", material);
+    gauge->setMaterialName(material);
+}
+
+void Hud::showHeat(float laserHeat) {
+    setGauge(laserHeatElement, heatBarMaterial(laserHeat), "heat");
+}
+
+void Hud::showMissilesLeft(int missilesLeft) {
+    const std::string picture = missileGaugeMaterial(ship, missilesLeft);
+    if (!picture.empty())
+        setGauge(missileElement, picture, "missile");
+}
+
+// The worst picture whose threshold the energy has reached; none above them all.
+void Hud::showEnergy(int energy) {
+    for (const DamagePicture& step : ship.damagePictures) {
+        if (energy <= step.maxEnergy) {
+            energyElement->setMaterialName(step.material);
+            return;
+        }
+    }
+}
+
+void Hud::hideFlightElements() {
+    for (Ogre::OverlayElement* Hud::*member : flightHiddenElements)
+        (this->*member)->hide();
+}
+
+void Hud::showFlightElements() {
+    for (Ogre::OverlayElement* Hud::*member : flightHiddenElements)
+        (this->*member)->show();
+}
+
+void Hud::commanderSmiles() {
+    commanderElement->setMaterialName(std::string(mission.commander) + COMMANDER_SMILE_SUFFIX);
+}
+
+void Hud::commanderLooksOn() {
+    commanderElement->setMaterialName(mission.commander);
+}
+
+void Hud::hideCommander() {
+    commanderElement->hide();
+}
+
+void Hud::showBoss() {
+    if (!mission.bossPortrait)
+        return;
+    bossElement->setMaterialName(mission.bossPortrait);
+    bossElement->show();
+}
+
+void Hud::hideBoss() {
+    bossElement->hide();
+}
+
+void Hud::bossGloats() {
+    if (mission.bossTaunt)
+        bossElement->setMaterialName(mission.bossTaunt);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The HUD of a mission: the ship's damage picture, the commanders' portraits, the crosshair and
+// the two gauges, shown over the flight and rested during cut-scenes. Made with the level, it
+// shows the mission overlay; gone with it, it hides it.
+#include <string>
+
+namespace Ogre {
+class OverlayElement;
+}
+struct Mission;
+struct ShipType;
+
+class Hud {
+public:
+    Hud(const Mission& mission, const ShipType& ship);
+    ~Hud();
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    void showHeat(float laserHeat);
+    // Changes the picture only where the gauge has one for that count.
+    void showMissilesLeft(int missilesLeft);
+    void showEnergy(int energy);
+    void hideFlightElements();
+    void showFlightElements();
+    void commanderSmiles();
+    void commanderLooksOn();
+    void hideCommander();
+    // The enemy commander leads the last wave in.
+    void showBoss();
+    void hideBoss();
+    void bossGloats();
+
+    Ogre::OverlayElement* energyElement = nullptr;
+    Ogre::OverlayElement* commanderElement = nullptr;
+    Ogre::OverlayElement* friendElement = nullptr;
+    Ogre::OverlayElement* bossElement = nullptr;
+    Ogre::OverlayElement* laserHeatElement = nullptr;
+    Ogre::OverlayElement* missileElement = nullptr;
+    Ogre::OverlayElement* crosshairElement = nullptr;
+
+private:
+    void setGauge(Ogre::OverlayElement* gauge, const std::string& material, const char* name);
+
+    const Mission& mission;
+    const ShipType& ship;
+};
