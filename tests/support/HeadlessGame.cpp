@@ -3,17 +3,12 @@
 #include "app/GameController.h"
 #include "app/GameObjects.h"
 #include "app/Rendering.h"
-#include "audio/SoundManager.h"
+#include "app/ScreenFlow.h"
 #include "base/GameState.h"
 #include "base/SaveFile.h"
 #include "base/Trace.h"
-#include "input/Keyboard.h"
-#include "input/Mouse.h"
 #include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
-#include "ships/EnemyShip.h"
-#include "ships/MainShip.h"
-#include "ships/PartnerShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Level.h"
@@ -58,17 +53,6 @@ void HeadlessGame::writeFile(const std::string& name, const std::string& content
 
 static void resetGameState() {
     GameState& g = game;
-    g.camera = g.externCamera = nullptr;
-    g.viewport = nullptr;
-    g.eventProcessor = nullptr;
-    g.soundManager = nullptr;
-    g.keyboard = nullptr;
-    g.mouse = nullptr;
-    g.rendering = nullptr;
-    g.controller = nullptr;
-    g.storyOverlay = g.missionOverlay = nullptr;
-    g.dialogManager = nullptr;
-    g.presentation = nullptr;
     g.dialogMode = g.dialogPending = g.english = g.startLevel = g.presentationMode = g.autosave = false;
     g.missionNumber = 0;
 }
@@ -95,27 +79,7 @@ HeadlessGame::HeadlessGame(const std::map<std::string, std::string>& storyFiles)
 
 HeadlessGame::~HeadlessGame() {
     closeTrace();
-    // What the mission made goes with its ships; the engine itself goes with the root below.
-    if (Level* level = game.controller->level) {
-        delete level->mainShip;
-        delete level->partnerShip;
-        for (std::vector<EnemyShip>* wave : {level->wave1Enemies, level->wave2Enemies, level->wave3Enemies}) {
-            if (!wave)
-                continue;
-            for (EnemyShip& enemy : *wave)
-                enemy.destroyAll();
-            delete wave;
-        }
-        delete level->preloadedEntities;
-        delete level;
-    }
-    delete game.presentation;
-    delete game.controller;
-    delete game.mouse;
-    delete game.keyboard;
-    delete game.rendering;
-    delete game.dialogManager;
-    delete game.soundManager;
+    destroyGameObjects();
     SDL_Quit();
     resetGameState();
     messageBoxesToStandardErrorOnly = false;
@@ -163,7 +127,11 @@ void HeadlessGame::continueFrom(const std::string& saveFile) {
 Level* HeadlessGame::startMission(int missionNumber) {
     startMissionDirectly(missionNumber);
     frame();
-    return game.controller->level;
+    return level();
+}
+
+Level* HeadlessGame::level() const {
+    return game.controller ? game.controller->level : nullptr;
 }
 
 void HeadlessGame::clearTrace() {

@@ -47,6 +47,8 @@ public:
     // Mission N as THOLM_MISSION starts it: the level is built by the frame this runs, and its
     // first cut-scene begins with the next frame.
     Level* startMission(int missionNumber = 1);
+    // The mission being flown, if any.
+    Level* level() const;
 
     std::unique_ptr<HeadlessOgre> engine;
     EventProcessor events;

@@ -29,8 +29,8 @@ EnemyShip& addEnemy(Level* level, const std::string& type, const Ogre::Vector3& 
     Ogre::Entity* preloaded = scene->hasEntity(templateName)
                                   ? scene->getEntity(templateName)
                                   : scene->createEntity(templateName, row ? row->templateMesh : "razor.mesh");
-    level->enemies->push_back(EnemyShip(type, at, index, preloaded));
-    return level->enemies->back();
+    level->enemies.emplace_back(new EnemyShip(type, at, index, preloaded, level));
+    return *level->enemies.back();
 }
 
 Ogre::FrameEvent frameEvent(float dt) {

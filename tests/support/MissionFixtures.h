@@ -19,7 +19,7 @@ Level* quietMission(HeadlessGame& session, int missionNumber);
 
 // An invader of that type and index at that point, added to the current wave, so that the
 // collision pass finds it. Its template entity is made for it (or reused when it exists). The
-// reference lasts until the next ship is added to the list.
+// reference lasts as long as the ship stays in the wave.
 EnemyShip& addEnemy(Level* level, const std::string& type, const Ogre::Vector3& at, int index);
 
 Ogre::FrameEvent frameEvent(float dt);
