@@ -10,6 +10,7 @@
 #include "ships/EnemyFleet.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
+#include "ships/ShipTypes.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Level.h"
@@ -19,8 +20,6 @@
 
 #include <malloc.h>
 
-// W pushes the ship forward along its nose, which points along -Z.
-static const float THRUST_SPEED = -70.0f;
 // The wingman fires only while the player does, by chance: about one frame in twenty for
 // lasers and one in 125 for missiles.
 static const float WINGMAN_LASER_CHANCE_ABOVE = 0.95f;
@@ -93,7 +92,7 @@ void GameController::flyMission(float dt) {
     PartnerShip* wingman = level->partnerShip;
     const Controls& controls = *game.controls;
     collisionManager.checkCollisions(*level);
-    ship->move(dt, controls.held(ACTION_THRUST) ? THRUST_SPEED : 0.0f, controls);
+    ship->move(dt, controls.held(ACTION_THRUST) ? -PLAYER_THRUST_SPEED : 0.0f, controls);
 
     if (controls.held(ACTION_LASERS)) {
         ship->fireLaser();
