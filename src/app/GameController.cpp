@@ -88,6 +88,9 @@ void GameController::flyMission(float dt) {
         return;
     }
 
+    // Nearly everything in a battle moves every frame: the scene graph updates it all, rather
+    // than keeping a list of each node that moved.
+    game.sceneManager->getRootSceneNode()->needUpdate();
     MainShip* ship = level->mainShip;
     PartnerShip* wingman = level->partnerShip;
     const Controls& controls = *game.controls;
