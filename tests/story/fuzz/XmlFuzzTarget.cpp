@@ -2,16 +2,16 @@
 // then the queries the dialog code makes, and checks what must hold for any input.
 //
 // The reader is built exactly as the game ships it, so an unknown entity ends the process from
-// inside the parser. Input that could reach one (any input with an ampersand) is first read by a
-// child process, the reader's own: there the only end allowed is the reader's, status 255 after
-// its one-line message, and a new child takes over for the next input. Input the child read to its
-// end is then read here too, where the fuzzer sees its coverage and the leak checker its memory.
+// inside the parser. Input that could reach one (an ampersand in the text the parser is given) is
+// first read by a child process kept for the purpose: there the only end allowed is the reader's,
+// status 255 after its one-line message, and a new child takes over for the next input. Input the
+// child read to its end is then read here too, where the fuzzer sees its coverage and the leak
+// checker its memory.
 #include "platform/TextEncoding.h"
 #include "story/XmlNode.h"
 
 #include <sanitizer/common_interface_defs.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -260,7 +260,7 @@ bool readsToItsEnd(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bytes((const char*)data, size);
-    if (bytes.find('&') != std::string::npos && !readsToItsEnd(bytes)) {
+    if (parsedText(bytes).find('&') != std::string::npos && !readsToItsEnd(bytes)) {
         return 0;
     }
     readStory(bytes);
