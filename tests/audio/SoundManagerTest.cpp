@@ -124,6 +124,7 @@ TEST_F(SoundManagerTest, AMissingEffectIsReportedAtStartUpAndAtItsFirstPlayOnly)
         const std::string first = standardErrorOf([&] { sounds->play(missing.name); });
         EXPECT_EQ(countOf(first, SOUND_REPORT_TITLE), 1) << first;
         EXPECT_NE(first.find("did not load"), std::string::npos) << first;
+        const unsigned lastChannel = sounds->effectChannel.serial;
         const std::string later = standardErrorOf([&] {
             for (int play = 0; play < laterPlays; ++play) {
                 sounds->play(missing.name);
@@ -134,7 +135,7 @@ TEST_F(SoundManagerTest, AMissingEffectIsReportedAtStartUpAndAtItsFirstPlayOnly)
             }
         });
         EXPECT_EQ(later, "");
-        EXPECT_NE(soundOn(sounds->effectChannel), nullptr) << "the other effects stopped playing";
+        EXPECT_NE(sounds->effectChannel.serial, lastChannel) << "the other effects stopped playing";
         delete sounds;
         sounds = nullptr;
     }
