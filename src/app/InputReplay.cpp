@@ -1,5 +1,7 @@
 #include "app/InputReplay.h"
 
+#include "base/Automation.h"
+#include "base/UserFolders.h"
 #include "platform/EventProcessor.h"
 #include "platform/KeyCodes.h"
 
@@ -211,7 +213,7 @@ void InputReplay::deliverBefore(long frame, EventProcessor* processor) const {
 void InputReplay::captureAfter(long frame, Ogre::RenderWindow* window) const {
     for (const Event& event : events) {
         if (event.frame == frame && event.kind == SHOT)
-            window->writeContentsToFile(event.file);
+            window->writeContentsToFile(pathFrom(automation.startFolder, event.file));
     }
 }
 
