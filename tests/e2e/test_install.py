@@ -273,6 +273,20 @@ class PlayersFilesWrittenTest(InstalledGameTestCase):
         self.assertEqual(listing(self.home), [])
 
 
+class BuildFolderTest(InstalledGameTestCase):
+    def test_from_the_build_folder_the_files_stay_in_the_working_directory(self):
+        game = harness.GameFolder()
+        self.addCleanup(game.cleanup)
+        game.write("svgm.tholm", "2\n")
+        xdg = self.xdg_folders()
+        run = harness.play(game, "5 key DOWN\n6 key RETURN\n20 key ESCAPE\n", extra_env=dict(xdg, HOME=self.home))
+        self.assertEqual(run.returncode, 0, run.describe())
+        self.assertEqual(run.dialogs("mission")[0]["missionNumber"], 2, "the save in the game folder was read")
+        self.assertTrue(os.path.isfile(game.file("ogre.log")))
+        self.assertEqual([base for base in xdg.values() if os.path.exists(os.path.join(base, "tholm"))], [])
+        self.assertEqual(listing(self.home), [])
+
+
 class DesktopFilesTest(unittest.TestCase):
     def test_the_desktop_entry_and_the_metadata_pass_their_validators(self):
         entry = os.path.join(prefix, "share", "applications", APP_ID + ".desktop")
