@@ -8,17 +8,18 @@
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "app/Rendering.h"
-#include "platform/ResourceLocations.h"
+#include "app/ScreenFlow.h"
 #include "app/StartupFiles.h"
 #include "app/StartupLoading.h"
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
 #include "base/Trace.h"
-#include "app/ScreenFlow.h"
+#include "base/UserFolders.h"
 #include "input/Controls.h"
 #include "input/Gamepad.h"
 #include "platform/EventProcessor.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceLocations.h"
 #include "story/Presentation.h"
 #include "world/Missions.h"
 
@@ -41,8 +42,6 @@ static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the
 static const char* const GL_RENDER_SYSTEM = "OpenGL Rendering Subsystem";
 static const char* const FALLBACK_VIDEO_MODE = "800 x 600";
 static const char* const PLUGINS_FILE = "plugins.cfg";
-static const char* const OGRE_CONFIG_FILE = "ogre.cfg";
-static const char* const RESOURCES_FILE = "resources.cfg";
 
 GameApplication::~GameApplication() {
     shutdown();
@@ -94,7 +93,7 @@ static bool restoreSavedConfig(Ogre::Root* root) {
     try {
         return root->restoreConfig();
     } catch (const Ogre::Exception& error) {
-        std::fprintf(stderr, "%s is not valid (%s); it is left as it is.\n", OGRE_CONFIG_FILE,
+        std::fprintf(stderr, "%s is not valid (%s); it is left as it is.\n", userFiles.ogreConfig.c_str(),
                      error.getDescription().c_str());
         return false;
     }
@@ -206,21 +205,22 @@ bool GameApplication::setup() {
         OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
                     Ogre::String("Cannot open the display: ") + SDL_GetError(), "GameApplication::setup");
 
-    // The engine logs to "ogre.log" only: standard output belongs to the game.
+    // The engine logs to its log file only: standard output belongs to the game.
     logManager = new Ogre::LogManager();
-    logManager->createLog("ogre.log", true, false, false);
+    logManager->createLog(userFiles.ogreLog, true, false, userFiles.ogreLog.empty());
     requireReadableFile(PLUGINS_FILE, "names the engine's plug-ins, the OpenGL render system among them");
     // A configuration that cannot be read is neither restored nor overwritten.
-    const FileState config = fileState(OGRE_CONFIG_FILE);
+    const char* configFile = userFiles.ogreConfig.c_str();
+    const FileState config = fileState(configFile);
     if (config == FILE_UNREADABLE)
-        std::fprintf(stderr, "%s is not a readable file; it is left as it is.\n", OGRE_CONFIG_FILE);
-    root = new Ogre::Root(PLUGINS_FILE, config == FILE_UNREADABLE ? "" : OGRE_CONFIG_FILE, "ogre.log");
+        std::fprintf(stderr, "%s is not a readable file; it is left as it is.\n", configFile);
+    root = new Ogre::Root(PLUGINS_FILE, config == FILE_UNREADABLE ? "" : configFile, userFiles.ogreLog);
     chooseRenderSystem(config == FILE_READABLE);
     root->initialise(false);
     overlaySystem = new Ogre::OverlaySystem();
     createWindow();
-    requireReadableFile(RESOURCES_FILE, "names the folders of the game's media");
-    registerResourceLocations(RESOURCES_FILE);
+    requireReadableFile(RESOURCE_LIST_FILE, "names the folders of the game's media");
+    registerResourceLocations(RESOURCE_LIST_FILE);
     startupHold.start();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     loadSkyBoxesWithoutMipmaps();

@@ -1,5 +1,7 @@
 #include "app/InputReplay.h"
 
+#include "base/Automation.h"
+#include "base/UserFolders.h"
 #include "input/Controls.h"
 #include "platform/EventProcessor.h"
 #include "platform/KeyCodes.h"
@@ -15,10 +17,10 @@ struct EventName {
 };
 
 static const EventName eventNames[] = {
-    {"key", InputReplay::KEY},     {"down", InputReplay::DOWN},       {"up", InputReplay::UP},
-    {"press", InputReplay::PRESS}, {"release", InputReplay::RELEASE}, {"click", InputReplay::CLICK},
-    {"move", InputReplay::MOVE},   {"unfocus", InputReplay::UNFOCUS}, {"shot", InputReplay::SHOT},
-    {"hold", InputReplay::HOLD},   {"drop", InputReplay::DROP},       {"do", InputReplay::DO},
+    {"key", InputReplay::KEY},       {"down", InputReplay::DOWN},       {"up", InputReplay::UP},
+    {"press", InputReplay::PRESS},   {"release", InputReplay::RELEASE}, {"click", InputReplay::CLICK},
+    {"move", InputReplay::MOVE},     {"unfocus", InputReplay::UNFOCUS}, {"shot", InputReplay::SHOT},
+    {"hold", InputReplay::HOLD},     {"drop", InputReplay::DROP},       {"do", InputReplay::DO},
     {"window", InputReplay::WINDOW},
 };
 
@@ -270,7 +272,7 @@ void InputReplay::deliverBefore(long frame, EventProcessor* processor, Controls*
 void InputReplay::captureAfter(long frame, Ogre::RenderWindow* window) const {
     for (const Event& event : events) {
         if (event.frame == frame && event.kind == SHOT)
-            window->writeContentsToFile(event.file);
+            window->writeContentsToFile(pathFrom(automation.startFolder, event.file));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "base/Automation.h"
 
+#include "base/UserFolders.h"
+
 #include <cstdlib>
 
 Automation automation;
@@ -15,9 +17,9 @@ void Automation::readEnvironment() {
     fixedFrameTime = fixed.empty() ? 0.0f : std::strtof(fixed.c_str(), nullptr);
     if (fixedFrameTime < 0)
         fixedFrameTime = 0;
-    inputFile = environmentValue("THOLM_INPUT");
-    traceFile = environmentValue("THOLM_TRACE");
-    recordFile = environmentValue("THOLM_RECORD");
+    inputFile = pathFrom(startFolder, environmentValue("THOLM_INPUT"));
+    traceFile = pathFrom(startFolder, environmentValue("THOLM_TRACE"));
+    recordFile = pathFrom(startFolder, environmentValue("THOLM_RECORD"));
     startMission = environmentValue("THOLM_MISSION");
     autopilot = environmentValue("THOLM_AUTOPILOT");
     frameClockEvery = std::strtol(environmentValue("THOLM_FRAME_CLOCK").c_str(), nullptr, 10);

@@ -20,6 +20,9 @@ struct Automation {
     std::string autopilot;    // as given; the application checks it
     long frameClockEvery = 0; // frames; 0: never
     long frameNumber = 0;     // frames started so far; the first frame is 1
+    // Where the player started an installed game, which then runs in its data folder: the files
+    // they name are taken from here. "" when the game runs where it was started.
+    std::string startFolder;
 
     void readEnvironment();
 };
