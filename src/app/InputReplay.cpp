@@ -191,6 +191,38 @@ bool InputReplay::parseLine(const std::string& line, Event* event, std::string* 
     return true;
 }
 
+// Header lines: comments to the replay's parser, read back by the replay itself.
+static const char* const HEADER_FIXED_FRAME_TIME = "# THOLM_FIXED_DT=";
+static const char* const HEADER_FRAME_TIME = "# THOLM_FRAME_DT=";
+static const char* const HEADER_MISSION = "# THOLM_MISSION=";
+
+std::string recordedSettingsHeader(const RecordedSettings& settings) {
+    std::string header = "# recorded input: FRAME EVENT ARGS\n";
+    header += HEADER_FIXED_FRAME_TIME + settings.fixedFrameTime + "\n";
+    header += HEADER_FRAME_TIME + settings.frameTime + "\n";
+    header += HEADER_MISSION + settings.mission + "\n";
+    return header;
+}
+
+static bool readRecordedSetting(const std::string& line, RecordedSettings* settings) {
+    const struct {
+        const char* prefix;
+        std::string RecordedSettings::*value;
+    } headers[] = {
+        {HEADER_FIXED_FRAME_TIME, &RecordedSettings::fixedFrameTime},
+        {HEADER_FRAME_TIME, &RecordedSettings::frameTime},
+        {HEADER_MISSION, &RecordedSettings::mission},
+    };
+    for (const auto& header : headers) {
+        const std::string prefix = header.prefix;
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            settings->*header.value = line.substr(prefix.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 bool InputReplay::load(const std::string& path, std::string* error) {
     std::ifstream in(path);
     if (!in) {
@@ -199,6 +231,8 @@ bool InputReplay::load(const std::string& path, std::string* error) {
     }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        if (readRecordedSetting(line, &recorded))
+            recordedKnown = true;
         const size_t comment = line.find('#');
         if (comment != std::string::npos)
             line.erase(comment);

@@ -51,7 +51,9 @@ static int play() {
 int main() {
     if (!enterGameFolder())
         return 1;
-    const int status = play();
+    int status = play();
+    if (!application.finishRecording())
+        status = 1;
     application.shutdown();
     return status;
 }
