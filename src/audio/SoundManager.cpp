@@ -70,11 +70,8 @@ void SoundManager::play(const std::string& name) {
 }
 
 static bool playedOnce(const std::string& fileName) {
-    for (const char* once : musicPlayedOnce) {
-        if (fileName == once)
-            return true;
-    }
-    return false;
+    const MusicFile* music = findMusicFile(fileName.c_str());
+    return music && music->repeat == MUSIC_PLAYED_ONCE;
 }
 
 void SoundManager::playChapterMusic(const std::string& fileName) {
