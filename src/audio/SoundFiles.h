@@ -23,6 +23,7 @@ inline constexpr EffectFile effectFiles[] = {
     {"noMissiles", "noMissiles.wav"},
     {"esplosione", "esplosione.wav"},
     {"esplosioneBoss", "esplosioneBoss.wav"},
+    {"hullHit", "hullHit.wav"},
 };
 
 constexpr int EFFECT_COUNT = sizeof(effectFiles) / sizeof(effectFiles[0]);

@@ -19,6 +19,7 @@ static Sound* SoundManager::*const effectMembers[] = {
     &SoundManager::laughSound,      &SoundManager::laser1Sound,         &SoundManager::laser2Sound,
     &SoundManager::laser3Sound,     &SoundManager::laserExplosionSound, &SoundManager::missileExplosionSound,
     &SoundManager::noMissilesSound, &SoundManager::explosionSound,      &SoundManager::bossExplosionSound,
+    &SoundManager::hullHitSound,
 };
 static_assert(std::size(effectMembers) == EFFECT_COUNT, "one member for each effect");
 

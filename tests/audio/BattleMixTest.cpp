@@ -1,7 +1,8 @@
 // The sound of a battle, measured on the generated files as the game decodes them and at the
-// volumes it plays them: the mix keeps its headroom, the explosions are heard over the music
-// and each has its own character, the boss explosion is the biggest sound in the game, and the
-// battle music leaves room for its melody and spreads across the stereo field.
+// volumes it plays them: the mix keeps its headroom, the explosions are heard
+// over the music and each has its own character, a hit on the player's hull is heard as such,
+// the boss explosion is the biggest sound in the game, and the battle music leaves room for its
+// melody and spreads across the stereo field.
 #include "audio/MixLevels.h"
 #include "audio/SoundFiles.h"
 #include "support/SoundFixtures.h"
@@ -22,6 +23,9 @@ const char* const kBossExplosion = "esplosioneBoss.wav";
 const char* const kMissileExplosion = "missileExplosion.wav";
 const char* const kExplosions[] = {kShipExplosion, kBossExplosion, kMissileExplosion};
 const char* const kLasers[] = {"laser1.wav", "laser2.wav", "laser3.wav"};
+const char* const kHullHit = "hullHit.wav";
+// What the player hears when a shot of the player's lands on an enemy.
+const char* const kPlayersHits[] = {"laserExplosion.wav", kMissileExplosion};
 
 // Below this small speakers play next to nothing; above it the ear judges loudness.
 const double kSpeakerLowHz = 150.0;
@@ -151,9 +155,9 @@ TEST(BattleMix, TwoExplosionsOverTheLoudestMusicStayBelowFullScale) {
     }
 }
 
-// The headroom is not bought by burying the battle: every explosion and every laser still
-// stands out over the loudest passage of the music.
-TEST(BattleMix, ExplosionsAndLasersStandOutOverTheMusic) {
+// The headroom is not bought by burying the battle: every explosion, a hit on the hull and every
+// laser still stand out over the loudest passage of the music.
+TEST(BattleMix, ExplosionsHullHitsAndLasersStandOutOverTheMusic) {
     const double explosionOverMusicDb = 6.0, laserOverMusicDb = 3.0;
     for (const char* music : kBattleMusic) {
         const DecodedSound& sound = loaded(music);
@@ -163,6 +167,8 @@ TEST(BattleMix, ExplosionsAndLasersStandOutOverTheMusic) {
         for (const char* explosion : kExplosions)
             EXPECT_GT(momentaryLoudness(loaded(explosion), EFFECT_VOLUME), musicDb + explosionOverMusicDb)
                 << explosion << " over " << music;
+        EXPECT_GT(momentaryLoudness(loaded(kHullHit), EFFECT_VOLUME), musicDb + explosionOverMusicDb)
+            << kHullHit << " over " << music;
         for (const char* laser : kLasers)
             EXPECT_GT(momentaryLoudness(loaded(laser), EFFECT_VOLUME), musicDb + laserOverMusicDb)
                 << laser << " over " << music;
@@ -244,6 +250,21 @@ TEST(ExplosionSounds, EachHasItsOwnAttackBodyAndTail) {
             const double shorter = std::min(first.tailSeconds, second.tailSeconds);
             EXPECT_GT(longer, tailRatio * shorter);
         }
+    }
+}
+
+// Being hit has to show: the player's own hull struck sounds unlike the player's shots landing
+// on an enemy, darker in its body and ringing on for longer or shorter.
+TEST(HullHitSound, IsToldApartFromThePlayersHitsOnEnemies) {
+    const double bodyApartDb = 3.0, tailRatio = 1.3;
+    const Character hull = characterOf(loaded(kHullHit));
+    for (const char* hit : kPlayersHits) {
+        SCOPED_TRACE(hit);
+        const Character other = characterOf(loaded(hit));
+        EXPECT_LT(hull.bodyBrightnessDb, other.bodyBrightnessDb - bodyApartDb);
+        const double longer = std::max(hull.tailSeconds, other.tailSeconds);
+        const double shorter = std::min(hull.tailSeconds, other.tailSeconds);
+        EXPECT_GT(longer, tailRatio * shorter);
     }
 }
 

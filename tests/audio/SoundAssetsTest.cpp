@@ -108,6 +108,7 @@ const ExpectedSound kSounds[] = {
     {"noMissiles.wav", 0.05, 0.35},
     {"esplosione.wav", 1.6, 2.5},
     {"esplosioneBoss.wav", 3.2, 5.0},
+    {"hullHit.wav", 0.5, 1.2},
     {INTRO_MUSIC_FILE, 125.0, 135.0},
     {MENU_MUSIC_FILE, 45.0, 90.0},
     {BATTLE1_MUSIC_FILE, 60.0, 90.0},

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -52,7 +53,9 @@ const Effect kEffects[] = {
     {"noMissiles", "noMissiles.wav", &SoundManager::noMissilesSound},
     {"esplosione", "esplosione.wav", &SoundManager::explosionSound},
     {"esplosioneBoss", "esplosioneBoss.wav", &SoundManager::bossExplosionSound},
+    {"hullHit", "hullHit.wav", &SoundManager::hullHitSound},
 };
+const int kEffectCount = static_cast<int>(std::size(kEffects));
 
 const double kEffectSeconds = 2.0;
 const double kIntroSeconds = 5.0;
@@ -133,12 +136,12 @@ TEST_F(SoundManagerTest, AnyOtherNamePlaysNothingAndReportsNothing) {
     }
 }
 
-TEST_F(SoundManagerTest, LoadsTheTwelveEffectsInTableOrderAndReportsEachMissingOne) {
+TEST_F(SoundManagerTest, LoadsEveryEffectInTableOrderAndReportsEachMissingOne) {
     for (const Effect& effect : kEffects)
         std::remove(soundFile(effect.file).c_str());
     start();
-    EXPECT_EQ(countOf(startupReports, kReportTitle), 12) << startupReports;
-    EXPECT_EQ(countOf(startupReports, "File not found."), 12) << startupReports;
+    EXPECT_EQ(countOf(startupReports, kReportTitle), kEffectCount) << startupReports;
+    EXPECT_EQ(countOf(startupReports, "File not found."), kEffectCount) << startupReports;
     size_t previous = 0;
     for (const Effect& effect : kEffects) {
         const size_t at = startupReports.find(effect.file, previous);
@@ -482,7 +485,7 @@ TEST_F(SoundManagerTest, DestructorReleasesTheEffectsAndTheMusicStream) {
     const int heldBefore = SoundSystem::soundsHeld();
     start();
     sounds->playChapterMusic("briefing3.mp3");
-    ASSERT_EQ(SoundSystem::soundsHeld(), heldBefore + 13) << "twelve effects and the music";
+    ASSERT_EQ(SoundSystem::soundsHeld(), heldBefore + kEffectCount + 1) << "every effect and the music";
     const std::string reports = standardErrorOf([&] {
         delete sounds;
         sounds = nullptr;

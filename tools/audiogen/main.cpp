@@ -53,6 +53,7 @@ const EffectRecipe kEffects[] = {
     {"noMissiles", makeEmptyMagazine, 0.5f},
     {"esplosione", makeShipExplosion, 0.8f},
     {"esplosioneBoss", makeBossExplosion, 0.95f},
+    {"hullHit", makeHullHit, 0.8f},
 };
 static_assert(std::size(kEffects) == EFFECT_COUNT, "one recipe for each effect the game loads");
 
