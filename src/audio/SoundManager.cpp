@@ -30,6 +30,7 @@ static std::string soundPath(const std::string& fileName) {
 SoundManager::SoundManager() {
     report(SoundSystem::create(&system));
     report(system->init(CHANNEL_COUNT));
+    system->setMixGain(MIX_GAIN);
     effectChannel = SoundChannel();
     musicChannel = SoundChannel();
     musicReleased = true;

@@ -1,5 +1,5 @@
 // The sound of a battle, measured on the generated files as the game decodes them and at the
-// volumes it plays them: the mix keeps its headroom, the explosions are heard
+// volumes it plays them: the mix keeps its headroom up to the limiter, the explosions are heard
 // over the music and each has its own character, a hit on the player's hull is heard as such,
 // the boss explosion is the biggest sound in the game, and the battle music leaves room for its
 // melody and spreads across the stereo field.
@@ -123,34 +123,37 @@ const DecodedSound& loaded(const char* name) {
     return sound;
 }
 
-struct ExplosionPair {
-    const char* first;
-    const char* second;
+const int kLoudMomentSounds = 4;
+
+// Explosions may go off together, or with any delay: fighters hit in the same frame, a fighter
+// and the boss, the player's hull struck by the missile that explodes on it. The boss explosion
+// plays once a mission, so never twice.
+const char* const kLoudMoments[][kLoudMomentSounds] = {
+    {kShipExplosion, kShipExplosion, kShipExplosion, kMissileExplosion},
+    {kBossExplosion, kShipExplosion, kMissileExplosion, kHullHit},
+    {kShipExplosion, kShipExplosion, kMissileExplosion, kHullHit},
+    {kMissileExplosion, kMissileExplosion, kMissileExplosion, kHullHit},
 };
 
-// Any two explosions may go off together, or with any delay: two fighters hit in the same
-// frame, a fighter and the boss. The boss explosion plays once a mission, so never twice.
-const ExplosionPair kPairs[] = {
-    {kShipExplosion, kShipExplosion},       {kShipExplosion, kBossExplosion},
-    {kShipExplosion, kMissileExplosion},    {kBossExplosion, kMissileExplosion},
-    {kMissileExplosion, kMissileExplosion},
-};
-
-// Over every offset between the three sounds, the loudest sample is the sum of their highest
-// peaks of one sign: the offset that lines those peaks up is one the battle can play. The
-// music's highest peak lies in its loudest passage.
-TEST(BattleMix, TwoExplosionsOverTheLoudestMusicStayBelowFullScale) {
+// SDL_mixer adds the sounds up in 16 bits and clips the sum before the limiter sees it, so the
+// sum itself must stay under full scale. Over every offset between the sounds, the loudest
+// sample is the sum of their highest peaks of one sign: the offset that lines those peaks up is
+// one the battle can play. The music's highest peak lies in its loudest passage.
+TEST(BattleMix, FourExplosionsOverTheLoudestMusicReachTheLimiterUnclipped) {
     const double fullScale = 1.0;
     for (const char* music : kBattleMusic) {
         const Peaks musicPeaks = peaksOf(loaded(music));
-        for (const ExplosionPair& pair : kPairs) {
-            const Peaks first = peaksOf(loaded(pair.first)), second = peaksOf(loaded(pair.second));
-            const double positive =
-                EFFECT_VOLUME * (first.positive + second.positive) + MUSIC_VOLUME * musicPeaks.positive;
-            const double negative =
-                EFFECT_VOLUME * (first.negative + second.negative) + MUSIC_VOLUME * musicPeaks.negative;
+        for (const auto& moment : kLoudMoments) {
+            double positive = MUSIC_VOLUME * musicPeaks.positive,
+                   negative = MUSIC_VOLUME * musicPeaks.negative;
+            for (const char* effect : moment) {
+                const Peaks peaks = peaksOf(loaded(effect));
+                positive += EFFECT_VOLUME * peaks.positive;
+                negative += EFFECT_VOLUME * peaks.negative;
+            }
             EXPECT_LT(std::max(positive, negative), fullScale)
-                << pair.first << " and " << pair.second << " over " << music;
+                << moment[0] << ", " << moment[1] << ", " << moment[2] << " and " << moment[3] << " over "
+                << music;
         }
     }
 }

@@ -1,8 +1,9 @@
 // The generated sound files, decoded the way the game decodes them: the sounds folder holds
 // exactly the files of the game's effect and music tables, each lasts as long as its use needs
 // and is not silent, music that loops has no gap at its seam and music played once dies away at
-// its end; the introduction's music changes where its pictures change; the weapons and
-// explosions are told apart by ear.
+// its end; the introduction's music changes where its pictures change; the menu and the
+// introduction play at the level of the battle music; the weapons and explosions are told apart
+// by ear.
 
 #include "audio/SoundFiles.h"
 #include "story/IntroTimeline.h"
@@ -274,6 +275,27 @@ TEST(IntroductionMusic, BuildsFromCalmThroughTheAttackAndEndsQuietlyAfterTheLast
     EXPECT_GT(heroic, ending + 6.0);
     EXPECT_GT(featuresOf(intro, kLastPictureEnds - 3.0, kLastPictureEnds).levelDb, kSilentDb)
         << "the last picture is held in silence";
+}
+
+// All music plays at one volume, so the files compare as they are. A player waits at the menu
+// from its first bars; the introduction opens calm, to build, yet neither may sit far under the
+// battles the player hears between them.
+TEST(MusicLevels, TheMenuAndTheIntroductionPlayAtTheLevelOfTheBattleMusic) {
+    const char* const battles[] = {BATTLE1_MUSIC_FILE, BATTLE2_MUSIC_FILE, BATTLE3_MUSIC_FILE};
+    double battleDb = 0.0;
+    for (const char* battle : battles) {
+        const Decoded& sound = decoded(battle);
+        ASSERT_FALSE(sound.mono.empty()) << battle;
+        battleDb += featuresOf(sound, 0.0, sound.seconds()).levelDb / std::size(battles);
+    }
+    const Decoded& menu = decoded(MENU_MUSIC_FILE);
+    const Decoded& intro = decoded(INTRO_MUSIC_FILE);
+    ASSERT_FALSE(menu.mono.empty() || intro.mono.empty());
+    const double menuHeardSeconds = 20.0, introOpeningSeconds = 14.0;
+    const double menuBelowDb = 2.0, introBelowDb = 1.5, openingBelowDb = 4.5;
+    EXPECT_GT(featuresOf(menu, 0.0, menuHeardSeconds).levelDb, battleDb - menuBelowDb);
+    EXPECT_GT(featuresOf(intro, 0.0, intro.seconds()).levelDb, battleDb - introBelowDb);
+    EXPECT_GT(featuresOf(intro, 0.0, introOpeningSeconds).levelDb, battleDb - openingBelowDb);
 }
 
 TEST(WeaponSounds, TheThreeLaserClassesSoundDifferent) {

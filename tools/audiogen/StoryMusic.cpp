@@ -24,7 +24,7 @@ const Groove kBriefingPulse = {"x.........x.....",
                                "1-------1---5---",
                                I::SubBass,
                                33,
-                               0.6f};
+                               0.8f};
 const Groove kBriefingDrive = {"x.........x.x...",
                                "....x.......x...",
                                "x.o.x.o.x.o.x.o.",
@@ -110,14 +110,14 @@ Score composeBriefing() {
     const char* chords = kBriefingChords;
 
     playGroove(a, kBriefingPulse, chords, 8);
-    a.pad(I::Strings, chords, 52, 0.45f);
-    a.arpeggio(I::Pluck, chords, "1.5.8.5.3.5.8.5.", 57, 0.35f, -0.3f);
+    a.pad(I::Strings, chords, 52, 0.6f);
+    a.arpeggio(I::Pluck, chords, "1.5.8.5.3.5.8.5.", 57, 0.45f, -0.3f);
     a.advance(8);
 
     playGroove(a, kBriefingPulse, chords, 8);
-    a.pad(I::Strings, chords, 52, 0.45f);
-    a.arpeggio(I::Pluck, chords, "1.5.8.5.3.5.8.5.", 57, 0.35f, -0.3f);
-    a.melody(I::Bell, kBriefingThemeA, 2, 0.5f, 0.2f);
+    a.pad(I::Strings, chords, 52, 0.6f);
+    a.arpeggio(I::Pluck, chords, "1.5.8.5.3.5.8.5.", 57, 0.45f, -0.3f);
+    a.melody(I::Bell, kBriefingThemeA, 2, 0.65f, 0.2f);
     a.advance(8);
 
     a.note(I::Crash, 60, 0, 1, 0.6f);
