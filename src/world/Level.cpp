@@ -70,6 +70,8 @@ Level::Level(int missionNumber) {
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                     "There is no mission " + Ogre::StringConverter::toString(missionNumber) + ".",
                     "Level::Level");
+    // Before the loading below, which takes long enough to be heard as a gap of silence.
+    game.soundManager->playChapterMusic(mission->music);
     savedShipOrientation = Ogre::Quaternion::IDENTITY;
     // Free what the previous scene loaded; it is reloaded on use.
     Ogre::MaterialManager::getSingleton().unloadAll();
@@ -122,7 +124,6 @@ void Level::setUpMission() {
     mainShip = new MainShip(mission->shipType);
     partnerShip = new PartnerShip(mainShip);
     enemies = wave1Enemies;
-    game.soundManager->playChapterMusic(mission->music);
     bossElement->hide();
     TraceLine("level")
         .field("missionNumber", mission->number)
