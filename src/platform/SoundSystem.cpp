@@ -67,10 +67,10 @@ static float underFullScale(float x) {
 }
 
 // One gain for all the channels of a frame, so a peak on one side does not move the image.
-void PeakLimiter::process(short* samples, int frames) {
+void PeakLimiter::process(int16_t* samples, int frames) {
     const float scale = mixGain.load(std::memory_order_relaxed) / SAMPLE_SCALE;
     for (int f = 0; f < frames; ++f) {
-        short* frame = samples + f * channels;
+        int16_t* frame = samples + f * channels;
         float peak = 0.0f;
         for (int c = 0; c < channels; ++c)
             peak = std::max(peak, std::fabs(frame[c] * scale));
@@ -78,14 +78,15 @@ void PeakLimiter::process(short* samples, int frames) {
         const float wanted = envelope > LIMITER_CEILING ? LIMITER_CEILING / envelope : 1.0f;
         gain += (wanted - gain) * attackStep;
         for (int c = 0; c < channels; ++c)
-            frame[c] = static_cast<short>(std::lrint(underFullScale(frame[c] * scale * gain) * SAMPLE_SCALE));
+            frame[c] =
+                static_cast<int16_t>(std::lrint(underFullScale(frame[c] * scale * gain) * SAMPLE_SCALE));
     }
 }
 
 static void limitMix(void* limiter, Uint8* stream, int bytes) {
     PeakLimiter* target = static_cast<PeakLimiter*>(limiter);
-    const int frameBytes = static_cast<int>(sizeof(short)) * target->channels;
-    target->process(reinterpret_cast<short*>(stream), bytes / frameBytes);
+    const int frameBytes = static_cast<int>(sizeof(int16_t)) * target->channels;
+    target->process(reinterpret_cast<int16_t*>(stream), bytes / frameBytes);
 }
 
 SoundResult SoundSystem::create(SoundSystem** system) {

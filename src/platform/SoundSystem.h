@@ -3,6 +3,7 @@
 // music, playback on a free channel, channel position and pause, and the error text of every
 // result. Only one stream plays at a time (SDL_mixer has one music slot).
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ struct PeakLimiter {
     // Fresh state for a device of that rate and layout.
     void prepare(int framesPerSecond, int frameChannels);
     // 16-bit frames, in place.
-    void process(short* samples, int frames);
+    void process(int16_t* samples, int frames);
 };
 
 class SoundSystem {

@@ -266,9 +266,9 @@ const double kToneHz = 440.0;
 enum Wave { SINE, SQUARE, NOISE };
 
 // Stereo frames of one wave at the given level of full scale; the right channel a little behind.
-std::vector<short> wave(Wave kind, double level, double seconds) {
+std::vector<int16_t> wave(Wave kind, double level, double seconds) {
     const int frames = static_cast<int>(std::lround(seconds * kRate));
-    std::vector<short> samples(static_cast<size_t>(frames) * kStereo);
+    std::vector<int16_t> samples(static_cast<size_t>(frames) * kStereo);
     unsigned noise = 12345;
     for (int f = 0; f < frames; ++f) {
         for (int c = 0; c < kStereo; ++c) {
@@ -281,16 +281,16 @@ std::vector<short> wave(Wave kind, double level, double seconds) {
                 v = (noise >> 8) / 8388608.0 - 1.0;
             }
             const long scaled = std::lround(v * level * kFullScale);
-            samples[static_cast<size_t>(f) * kStereo + c] = static_cast<short>(
+            samples[static_cast<size_t>(f) * kStereo + c] = static_cast<int16_t>(
                 std::max(-kLargestSample - 1L, std::min(static_cast<long>(kLargestSample), scaled)));
         }
     }
     return samples;
 }
 
-std::vector<short> joined(std::initializer_list<std::vector<short>> parts) {
-    std::vector<short> all;
-    for (const std::vector<short>& part : parts)
+std::vector<int16_t> joined(std::initializer_list<std::vector<int16_t>> parts) {
+    std::vector<int16_t> all;
+    for (const std::vector<int16_t>& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
@@ -300,14 +300,14 @@ void prepare(PeakLimiter& limiter, float mixGain) {
     limiter.mixGain = mixGain;
 }
 
-void limitInDeviceBuffers(PeakLimiter& limiter, std::vector<short>& samples) {
+void limitInDeviceBuffers(PeakLimiter& limiter, std::vector<int16_t>& samples) {
     const int frames = static_cast<int>(samples.size() / kStereo);
     for (int first = 0; first < frames; first += kDeviceBufferFrames)
         limiter.process(samples.data() + first * kStereo, std::min(kDeviceBufferFrames, frames - first));
 }
 
 // The gain after every frame, with the frames limited one at a time.
-std::vector<float> gainsFrameByFrame(PeakLimiter& limiter, std::vector<short>& samples) {
+std::vector<float> gainsFrameByFrame(PeakLimiter& limiter, std::vector<int16_t>& samples) {
     std::vector<float> gains;
     for (size_t at = 0; at < samples.size(); at += kStereo) {
         limiter.process(samples.data() + at, 1);
@@ -316,7 +316,7 @@ std::vector<float> gainsFrameByFrame(PeakLimiter& limiter, std::vector<short>& s
     return gains;
 }
 
-int largestOf(const std::vector<short>& samples, size_t from = 0, size_t to = SIZE_MAX) {
+int largestOf(const std::vector<int16_t>& samples, size_t from = 0, size_t to = SIZE_MAX) {
     int largest = 0;
     for (size_t i = from; i < std::min(to, samples.size()); ++i)
         largest = std::max(largest, std::abs(static_cast<int>(samples[i])));
@@ -341,8 +341,8 @@ TEST(PeakLimiter, QuietMaterialPassesUnchangedButForTheMixGain) {
                      << "gain " << c.mixGain << ", wave " << c.kind << ", level " << c.level);
         PeakLimiter limiter;
         prepare(limiter, c.mixGain);
-        const std::vector<short> input = wave(c.kind, c.level, 0.5);
-        std::vector<short> output = input;
+        const std::vector<int16_t> input = wave(c.kind, c.level, 0.5);
+        std::vector<int16_t> output = input;
         limitInDeviceBuffers(limiter, output);
         int differing = 0;
         for (size_t i = 0; i < input.size(); ++i) {
@@ -370,7 +370,7 @@ const BurstCase kBursts[] = {
 const double kLeadSeconds = 0.2, kBurstSeconds = 0.5, kAfterSeconds = 1.5;
 const double kQuietLevel = 0.05;
 
-std::vector<short> burstBetweenQuiet(const BurstCase& c) {
+std::vector<int16_t> burstBetweenQuiet(const BurstCase& c) {
     return joined({wave(SINE, kQuietLevel, kLeadSeconds), wave(c.kind, c.level, kBurstSeconds),
                    wave(SINE, kQuietLevel, kAfterSeconds)});
 }
@@ -387,7 +387,7 @@ TEST(PeakLimiter, ALoudBurstComesOutBelowFullScaleAndStillLoud) {
                      << "gain " << c.mixGain << ", wave " << c.kind << ", level " << c.level);
         PeakLimiter limiter;
         prepare(limiter, c.mixGain);
-        std::vector<short> samples = burstBetweenQuiet(c);
+        std::vector<int16_t> samples = burstBetweenQuiet(c);
         limitInDeviceBuffers(limiter, samples);
         EXPECT_LT(largestOf(samples), kLargestSample);
         EXPECT_LE(largestOf(samples), std::lround(kLimiterOutputMax * kFullScale));
@@ -408,7 +408,7 @@ TEST(PeakLimiter, GainMovesInSmallStepsHoldsOnAToneAndRecoversSmoothly) {
                      << "gain " << c.mixGain << ", wave " << c.kind << ", level " << c.level);
         PeakLimiter limiter;
         prepare(limiter, c.mixGain);
-        std::vector<short> samples = burstBetweenQuiet(c);
+        std::vector<int16_t> samples = burstBetweenQuiet(c);
         const std::vector<float> gains = gainsFrameByFrame(limiter, samples);
         const size_t burstEnd = sampleAt(kLeadSeconds + kBurstSeconds) / kStereo;
         const size_t recovered = sampleAt(kLeadSeconds + kBurstSeconds + recoverySeconds) / kStereo;
@@ -428,7 +428,7 @@ TEST(PeakLimiter, GainMovesInSmallStepsHoldsOnAToneAndRecoversSmoothly) {
         }
         EXPECT_EQ(dipsWhileRecovering, 0);
         EXPECT_NEAR(gains[recovered], 1.0f, 1e-6f);
-        const std::vector<short> quiet = wave(SINE, kQuietLevel, kAfterSeconds);
+        const std::vector<int16_t> quiet = wave(SINE, kQuietLevel, kAfterSeconds);
         const size_t quietFrom = sampleAt(kLeadSeconds + kBurstSeconds);
         for (size_t i = sampleAt(kLeadSeconds + kBurstSeconds + recoverySeconds); i < samples.size(); ++i)
             ASSERT_EQ(samples[i], std::lround(quiet[i - quietFrom] * c.mixGain)) << "sample " << i;
