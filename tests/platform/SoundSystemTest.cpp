@@ -448,7 +448,8 @@ const DeviceCase kDeviceCases[] = {
     {8.0f, 0.85, kLimiterOutputMax},
 };
 
-int16_t largestSampleIn(const std::string& path) {
+// The largest sample's size, or -1 when nothing was written.
+int largestSampleIn(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return -1;
@@ -460,7 +461,7 @@ int16_t largestSampleIn(const std::string& path) {
             largest = std::max(largest, std::abs(static_cast<int>(samples[i])));
     }
     std::fclose(file);
-    return static_cast<int16_t>(std::min(largest, kLargestSample));
+    return largest;
 }
 
 // What SDL's "disk" driver writes is what a sound card would get: the mix raised and limited.
