@@ -21,6 +21,7 @@ static Sound* SoundManager::*const effectMembers[] = {
     &SoundManager::laughSound,      &SoundManager::laser1Sound,         &SoundManager::laser2Sound,
     &SoundManager::laser3Sound,     &SoundManager::laserExplosionSound, &SoundManager::missileExplosionSound,
     &SoundManager::noMissilesSound, &SoundManager::explosionSound,      &SoundManager::bossExplosionSound,
+    &SoundManager::hullHitSound,
 };
 static_assert(std::size(effectMembers) == EFFECT_COUNT, "one member for each effect");
 
@@ -31,6 +32,7 @@ static std::string soundPath(const std::string& fileName) {
 SoundManager::SoundManager(const Clock& gameClock) : clock(&gameClock) {
     report(SoundSystem::create(&system));
     report(system->init(CHANNEL_COUNT));
+    system->setMixGain(MIX_GAIN);
     effectChannel = SoundChannel();
     musicChannel = SoundChannel();
     musicReleased = true;
@@ -79,11 +81,8 @@ void SoundManager::play(const std::string& name) {
 }
 
 static bool playedOnce(const std::string& fileName) {
-    for (const char* once : musicPlayedOnce) {
-        if (fileName == once)
-            return true;
-    }
-    return false;
+    const MusicFile* music = findMusicFile(fileName.c_str());
+    return music && music->repeat == MUSIC_PLAYED_ONCE;
 }
 
 void SoundManager::playChapterMusic(const std::string& fileName) {

@@ -39,6 +39,7 @@ public:
     Sound* noMissilesSound = nullptr;
     Sound* explosionSound = nullptr;
     Sound* bossExplosionSound = nullptr;
+    Sound* hullHitSound = nullptr;
     Sound* musicStream = nullptr;
 
     bool paused = false;

@@ -157,7 +157,8 @@ double peakOfDeviceOutput(const std::string& path) {
     return peak / 32768.0;
 }
 
-// What the device is given: the game's volumes, applied by the sound layer, reach the output.
+// What the device is given: the game's volumes, applied by the sound layer, and the mix gain
+// reach the output (the fixtures' tones stay under the limiter's ceiling).
 TEST_F(SoundManagerPlaybackTest, EffectsAndMusicReachTheDeviceAtTheGameVolumes) {
     const double toneLevel = 0.25; // the fixtures' tones
     const double tolerance = 0.03;
@@ -179,7 +180,7 @@ TEST_F(SoundManagerPlaybackTest, EffectsAndMusicReachTheDeviceAtTheGameVolumes) 
         delete sounds; // closes the device, so the file holds all it was given
         sounds = nullptr;
 
-        const double expected = toneLevel * c.volume;
+        const double expected = toneLevel * c.volume * MIX_GAIN;
         EXPECT_NEAR(peakOfDeviceOutput(output), expected, tolerance * expected);
     }
 }

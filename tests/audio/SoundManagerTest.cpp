@@ -39,6 +39,7 @@ const EffectMember kEffectMembers[] = {
     {"noMissiles", &SoundManager::noMissilesSound},
     {"esplosione", &SoundManager::explosionSound},
     {"esplosioneBoss", &SoundManager::bossExplosionSound},
+    {"hullHit", &SoundManager::hullHitSound},
 };
 
 Sound* SoundManager::*memberOf(const std::string& name) {

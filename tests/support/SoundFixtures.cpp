@@ -1,6 +1,7 @@
 #include "support/SoundFixtures.h"
 
 #include "audio/SoundFiles.h"
+#include "platform/SoundSystem.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -48,29 +49,24 @@ bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
     return true;
 }
 
-static std::atomic<long long> mixedBytes{0};
+static long long mixedBytesBefore = 0;
 static double mixedBytesPerSecond = 0;
 
-// Called by SDL_mixer after each buffer it hands the device, on the audio thread.
-static void countMixedBuffer(void*, Uint8*, int length) {
-    mixedBytes += length;
-}
-
+// The sound layer counts what it hands the device, on the audio thread.
 void startCountingMixedAudio() {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     mixedBytesPerSecond = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    mixedBytes = 0;
-    Mix_SetPostMix(countMixedBuffer, nullptr);
+    mixedBytesBefore = SoundSystem::bytesMixed();
 }
 
 void stopCountingMixedAudio() {
-    Mix_SetPostMix(nullptr, nullptr);
+    mixedBytesPerSecond = 0;
 }
 
 double mixedAudioSeconds() {
-    return mixedBytesPerSecond > 0 ? mixedBytes / mixedBytesPerSecond : 0.0;
+    return mixedBytesPerSecond > 0 ? (SoundSystem::bytesMixed() - mixedBytesBefore) / mixedBytesPerSecond : 0.0;
 }
 
 bool waitForMixedAudio(double seconds, int timeoutMilliseconds) {
