@@ -5,10 +5,12 @@
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
+#include "ships/ShipTypes.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
 
 #include <OgreEntity.h>
+#include <OgreOverlayElement.h>
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -472,6 +474,19 @@ TEST(CollisionManager, ABoltAtEitherEdgeOfTheWidestInvaderHitsIt) {
         EXPECT_EQ(cylon.energy, 400 - 7);
         EXPECT_EQ(test.hits().size(), 1u);
     }
+}
+
+TEST(CollisionManager, AHitOnThePlayerShowsTheDamagePictureItReaches) {
+    CollisionTest test(1);
+    MainShip* player = test.level->mainShip;
+    EnemyShip& razor = addEnemy(test.level, "razor", TARGET, 1);
+    const DamagePicture& mildest = player->type->damagePictures[DAMAGE_PICTURE_STEPS - 1];
+    player->energy = mildest.maxEnergy + 1;
+    razor.fireLaser();
+    placeAt(razor.activeLasers.back().node, player->shipNode->getPosition());
+    test.pass();
+    ASSERT_LE(player->energy, mildest.maxEnergy);
+    EXPECT_EQ(test.level->hud->energyElement->getMaterialName(), mildest.material);
 }
 
 } // namespace
