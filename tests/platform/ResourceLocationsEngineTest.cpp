@@ -1,4 +1,4 @@
-#include "app/ResourceLocations.h"
+#include "platform/ResourceLocations.h"
 #include "support/HeadlessOgre.h"
 
 #include <gtest/gtest.h>
