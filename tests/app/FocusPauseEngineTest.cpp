@@ -101,7 +101,8 @@ TEST(FocusLoss, LetsGoOfEveryHeldControl) {
     play.session.key(KC_P);
     ASSERT_FALSE(game.paused);
     for (int action = 0; action < HELD_ACTION_COUNT; ++action)
-        EXPECT_FALSE(game.controls->held(static_cast<Action>(action))) << actionName(static_cast<Action>(action));
+        EXPECT_FALSE(game.controls->held(static_cast<Action>(action)))
+            << actionName(static_cast<Action>(action));
 
     play.session.events.keyDown(KC_W);
     EXPECT_TRUE(game.controls->held(ACTION_THRUST)) << "a new press holds again";

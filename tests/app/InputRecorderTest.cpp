@@ -55,7 +55,9 @@ public:
     std::vector<std::string> calls;
 
 private:
-    void add(const std::string& line) { calls.push_back(std::to_string(automation.frameNumber) + " " + line); }
+    void add(const std::string& line) {
+        calls.push_back(std::to_string(automation.frameNumber) + " " + line);
+    }
 };
 
 // The devices and the controls as set-up wires them, the window's loss of focus included.
@@ -164,7 +166,7 @@ TEST_F(InputRecorderTest, InputThatAsksForNothingIsNotRecorded) {
     hands.processor.motion(0, 0);
     hands.processor.buttonDown(0);
     hands.processor.buttonUp(MouseEvent::BUTTON2_MASK); // fires nothing in flight
-    hands.controls.setWindowSize(1, 1); // the size it had
+    hands.controls.setWindowSize(1, 1);                 // the size it had
     hands.controls.hold(ACTION_PAUSE, HOLD_KEY);
     hands.controls.command(ACTION_THRUST);
     hands.processor.keyDown(KC_P);
@@ -232,11 +234,15 @@ TEST_F(InputRecorderTest, ReplayingTheRecordingGivesTheGameTheSameFrameByFrame) 
     }
 
     const std::vector<std::string> expected = {
-        "1 steer 0.05,-0.005", "1 held thrust",
-        "2 steer -0.00875,0.025", "2 held thrust lasers",
+        "1 steer 0.05,-0.005",
+        "1 held thrust",
+        "2 steer -0.00875,0.025",
+        "2 held thrust lasers",
         "3 held thrust",
         "4 held thrust rollLeft missiles",
-        "5 focus lost", "5 do pause", "5 held",
+        "5 focus lost",
+        "5 do pause",
+        "5 held",
         "6 held",
     };
     EXPECT_EQ(recordedLog.calls, expected);

@@ -251,10 +251,10 @@ TEST_F(ReplayFileTest, EventsReachTheProcessorAndTheControlsInTheirFrameInFileOr
         replay.deliverBefore(listener.frame, &processor, &controls);
 
     const std::vector<std::string> expected = {
-        "1 keyPressed W",     "1 keyClicked W",    "1 mousePressed 16",    "1 mouseDragged 5,-3",
-        "1 mouseReleased 16", "1 mouseClicked 16", "2 keyPressed K",       "2 keyClicked K",
-        "2 keyReleased K",    "2 hold rollLeft key", "2 keyReleased W",    "3 mousePressed 32",
-        "3 mouseReleased 32", "3 mouseClicked 32", "4 window 640x480",     "4 do pause",
+        "1 keyPressed W",       "1 keyClicked W",      "1 mousePressed 16", "1 mouseDragged 5,-3",
+        "1 mouseReleased 16",   "1 mouseClicked 16",   "2 keyPressed K",    "2 keyClicked K",
+        "2 keyReleased K",      "2 hold rollLeft key", "2 keyReleased W",   "3 mousePressed 32",
+        "3 mouseReleased 32",   "3 mouseClicked 32",   "4 window 640x480",  "4 do pause",
         "4 drop lasers button", "5 mouseMoved 0,2",
     };
     EXPECT_EQ(listener.calls, expected);

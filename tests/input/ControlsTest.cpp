@@ -1,8 +1,8 @@
 // The controls: which presses count on which screen, that a release always counts, that a lost
 // focus lets go of everything, and that pointer travel reaches the game in window sizes.
+#include "input/Controls.h"
 #include "app/ScreenFlow.h"
 #include "base/GameState.h"
-#include "input/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -50,16 +50,18 @@ struct HoldRule {
 
 // Keys fly the ship only in flight; a button held into a cut-scene or the level's loading still
 // fires, as a trigger finger would.
+// clang-format off
 const HoldRule holdRules[] = {
-    {SCREEN_MENU, "menu", false, false},
+    {SCREEN_MENU,         "menu",         false, false},
     {SCREEN_INTRODUCTION, "introduction", false, false},
-    {SCREEN_BRIEFING, "briefing", false, false},
-    {SCREEN_LOADING, "loading", false, true},
-    {SCREEN_FLIGHT, "flight", true, true},
-    {SCREEN_CUTSCENE, "cut-scene", false, true},
-    {SCREEN_DEFEAT, "defeat", false, false},
-    {SCREEN_CREDITS, "credits", false, false},
+    {SCREEN_BRIEFING,     "briefing",     false, false},
+    {SCREEN_LOADING,      "loading",      false, true},
+    {SCREEN_FLIGHT,       "flight",       true,  true},
+    {SCREEN_CUTSCENE,     "cut-scene",    false, true},
+    {SCREEN_DEFEAT,       "defeat",       false, false},
+    {SCREEN_CREDITS,      "credits",      false, false},
 };
+// clang-format on
 
 TEST_F(ControlsTest, APressCountsByScreenAndNeverWhilePaused) {
     for (const HoldRule& rule : holdRules) {

@@ -18,10 +18,14 @@ struct FlightKey {
 };
 
 const FlightKey flightKeys[] = {
-    {KC_W, ACTION_THRUST, "W"},          {KC_A, ACTION_ROLL_LEFT, "A"},
-    {KC_D, ACTION_ROLL_RIGHT, "D"},      {KC_SPACE, ACTION_LASERS, "SPACE"},
-    {KC_M, ACTION_MISSILES, "M"},        {KC_LEFT, ACTION_TURN_LEFT, "LEFT"},
-    {KC_RIGHT, ACTION_TURN_RIGHT, "RIGHT"}, {KC_UP, ACTION_NOSE_DOWN, "UP"},
+    {KC_W, ACTION_THRUST, "W"},
+    {KC_A, ACTION_ROLL_LEFT, "A"},
+    {KC_D, ACTION_ROLL_RIGHT, "D"},
+    {KC_SPACE, ACTION_LASERS, "SPACE"},
+    {KC_M, ACTION_MISSILES, "M"},
+    {KC_LEFT, ACTION_TURN_LEFT, "LEFT"},
+    {KC_RIGHT, ACTION_TURN_RIGHT, "RIGHT"},
+    {KC_UP, ACTION_NOSE_DOWN, "UP"},
     {KC_DOWN, ACTION_NOSE_UP, "DOWN"},
 };
 

@@ -1,8 +1,8 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
-#include "base/GameState.h"
 #include "audio/SoundManager.h"
+#include "base/GameState.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
