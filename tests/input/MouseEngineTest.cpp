@@ -4,6 +4,7 @@
 #include "base/GameState.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
+#include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
@@ -109,6 +110,25 @@ TEST(MouseButtons, AReleaseWhilePausedLetsGoAndAPressIsIgnored) {
     EXPECT_TRUE(game.controls->held(ACTION_LASERS));
     session.events.buttonUp(LEFT);
     EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+}
+
+// A button held as the mission ends is let go in the briefing after it, though there a button
+// means the next line: the next mission must not start firing.
+TEST(MouseButtons, AReleaseAfterTheMissionEndedLetsGo) {
+    HeadlessGame session;
+    Level* level = session.startMission();
+    session.events.buttonDown(LEFT);
+    while (level->hasMoreWaves()) {
+        level->spawnNextWave();
+        level->enemies.clear();
+    }
+    session.frame(); // won
+    ASSERT_EQ(game.screen, SCREEN_BRIEFING);
+    ASSERT_TRUE(game.controls->held(ACTION_LASERS));
+    session.clearTrace();
+    session.events.buttonUp(LEFT);
+    EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+    EXPECT_TRUE(session.traced("dialog").empty()) << "a release shows no line";
 }
 
 struct SteeringCase {
