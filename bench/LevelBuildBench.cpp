@@ -1,11 +1,7 @@
 // Building the Level of mission 8, the longest template list, as the game does after a won
 // mission: meshes unloaded, every template, both friendly ships with their pools, collision
 // models and thrusters, the HUD and the sky box. ratioToBudget is the time over 100 ms.
-#include "app/GameController.h"
-#include "app/GameObjects.h"
-#include "base/GameState.h"
 #include "support/HeadlessGame.h"
-#include "world/Level.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,24 +11,19 @@ namespace {
 
 const int LONGEST_MISSION = 8;
 const double BUDGET_SECONDS = 0.100;
-const float FRAME = 0.02f;
 
 void LevelBuild(benchmark::State& state) {
     HeadlessGame session;
     double seconds = 0;
     for (auto _ : state) {
-        startMissionDirectly(LONGEST_MISSION);
         // The frame that finds a level requested builds it, and does nothing else.
         const auto start = std::chrono::steady_clock::now();
-        session.frame(FRAME);
+        session.startMission(LONGEST_MISSION);
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(took);
         seconds += took;
-        // The teardown of a won mission, as the next build finds it: meshes unloaded.
-        Level* level = game.controller->level;
-        level->missionWon();
-        delete level;
-        game.controller->level = nullptr;
+        // The teardown, as the next build finds it: meshes unloaded.
+        session.dropLevel();
     }
     state.counters["ratioToBudget"] = seconds / state.iterations() / BUDGET_SECONDS;
 }

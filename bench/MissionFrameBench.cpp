@@ -1,15 +1,15 @@
 // The game logic of one mission frame at the largest wave the campaign fields: mission 8, wave 3,
 // the jemcruiser and its wingman against three jalthi and a cylon, with shots in flight on both
-// sides. One iteration is the controller's mission step: the collision pass, the player's flight
-// and fire, both ships' shots, the gauges, the fleet and the wingman. Rendering is not part of it;
+// sides. One iteration is a mission frame as the engine's loop runs it without drawing: the sound
+// system's update and the controller's mission step (the collision pass, the player's flight and
+// fire, both ships' shots, the gauges, the fleet and the wingman). Rendering is not part of it;
 // the scene graph update that rendering does is timed separately, since the collision query reads
 // the world bounds it leaves.
 //
 // frameShare is the CPU time of one iteration as a share of a 60 Hz frame, in percent (the
 // console shows it with an "s": it is an inverted rate). The goal is at most 1 percent.
-#include "app/GameController.h"
 #include "base/GameState.h"
-#include "input/Keyboard.h"
+#include "input/Controls.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
@@ -39,11 +39,10 @@ struct Battle {
             level->spawnNextWave();
             if (!level->hasMoreWaves())
                 break;
-            for (EnemyShip& enemy : *level->enemies)
-                enemy.destroyAll();
-            level->enemies->clear();
+            level->enemies.clear();
         }
-        game.keyboard->laserKey = true;
+        // A button keeps firing through everything.
+        game.controls->hold(ACTION_LASERS, HOLD_BUTTON);
         for (int frame = 0; frame < WARM_UP_FRAMES; ++frame)
             step();
     }
@@ -52,8 +51,8 @@ struct Battle {
     // the effects would use up the mixer's channels.
     void keepEveryoneAlive() {
         level->mainShip->energy = PLAYER_ENERGY;
-        for (EnemyShip& enemy : *level->enemies)
-            enemy.energy = ENEMY_ENERGY;
+        for (const auto& enemy : level->enemies)
+            enemy->energy = ENEMY_ENERGY;
         Mix_HaltChannel(-1);
     }
 
@@ -62,14 +61,14 @@ struct Battle {
     void step() {
         updateSceneGraph();
         keepEveryoneAlive();
-        game.controller->update(frameEvent(FRAME_SECONDS));
+        session.frame(FRAME_SECONDS);
     }
 
     size_t shotsInFlight() const {
         size_t shots = level->mainShip->activeLasers.size() + level->mainShip->activeMissiles.size() +
                        level->partnerShip->activeLasers.size() + level->partnerShip->activeMissiles.size();
-        for (const EnemyShip& enemy : *level->enemies)
-            shots += enemy.activeLasers.size() + enemy.activeMissiles.size();
+        for (const auto& enemy : level->enemies)
+            shots += enemy->activeLasers.size() + enemy->activeMissiles.size();
         return shots;
     }
 
@@ -82,29 +81,27 @@ void reportFrameShare(benchmark::State& state, const Battle& battle) {
         benchmark::Counter(double(state.iterations()) * FRAME_SECONDS / 100.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["shotsInFlight"] = double(battle.shotsInFlight());
-    state.counters["enemies"] = double(battle.level->enemies->size());
+    state.counters["enemies"] = double(battle.level->enemies.size());
 }
 
 void BM_MissionFrameLogic(benchmark::State& state) {
     Battle battle;
-    const Ogre::FrameEvent event = frameEvent(FRAME_SECONDS);
     for (auto _ : state) {
         state.PauseTiming();
         battle.updateSceneGraph();
         battle.keepEveryoneAlive();
         state.ResumeTiming();
-        game.controller->update(event);
+        battle.session.frame(FRAME_SECONDS);
     }
     reportFrameShare(state, battle);
 }
 
 void BM_MissionFrameWithSceneGraph(benchmark::State& state) {
     Battle battle;
-    const Ogre::FrameEvent event = frameEvent(FRAME_SECONDS);
     for (auto _ : state) {
         battle.updateSceneGraph();
         battle.keepEveryoneAlive();
-        game.controller->update(event);
+        battle.session.frame(FRAME_SECONDS);
     }
     reportFrameShare(state, battle);
 }

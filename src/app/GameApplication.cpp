@@ -8,17 +8,20 @@
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "app/Rendering.h"
-#include "platform/ResourceLocations.h"
+#include "app/ScreenFlow.h"
 #include "app/StartupFiles.h"
 #include "app/StartupLoading.h"
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
+#include "base/Clock.h"
 #include "base/Trace.h"
-#include "app/ScreenFlow.h"
+#include "base/UserFolders.h"
 #include "input/Controls.h"
 #include "input/Gamepad.h"
+#include "platform/DisplayLoss.h"
 #include "platform/EventProcessor.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceLocations.h"
 #include "story/Presentation.h"
 #include "world/Missions.h"
 
@@ -30,6 +33,7 @@
 #include <SDL_syswm.h>
 
 #include <chrono>
+#include <sys/stat.h>
 #include <cstdio>
 
 GameApplication application;
@@ -41,15 +45,25 @@ static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the
 static const char* const GL_RENDER_SYSTEM = "OpenGL Rendering Subsystem";
 static const char* const FALLBACK_VIDEO_MODE = "800 x 600";
 static const char* const PLUGINS_FILE = "plugins.cfg";
-static const char* const OGRE_CONFIG_FILE = "ogre.cfg";
-static const char* const RESOURCES_FILE = "resources.cfg";
 
-GameApplication::~GameApplication() {
-    shutdown();
+// The engine is shut down at the end of main, never from here: by the time global objects are
+// destroyed, after an exit from anywhere, the engine's plug-ins have lost their own static data
+// and unloading them would crash.
+GameApplication::~GameApplication() {}
+
+bool GameApplication::finishRecording() {
+    if (!inputRecorder)
+        return true;
+    if (controls)
+        controls->observer = nullptr;
+    std::string failure;
+    if (inputRecorder->close(&failure))
+        return true;
+    std::fprintf(stderr, "THOLM_RECORD: the recording '%s' is incomplete: %s\n", automation.recordFile.c_str(),
+                 failure.c_str());
+    return false;
 }
 
-// Runs at the end of main: by the time global objects are destroyed, the engine's plug-ins have
-// lost their own static data and unloading them would crash.
 void GameApplication::shutdown() {
     // A start-up that failed may have left the decoder running in a codec the root unloads.
     menuSkyPrefetch.abandon();
@@ -94,7 +108,7 @@ static bool restoreSavedConfig(Ogre::Root* root) {
     try {
         return root->restoreConfig();
     } catch (const Ogre::Exception& error) {
-        std::fprintf(stderr, "%s is not valid (%s); it is left as it is.\n", OGRE_CONFIG_FILE,
+        std::fprintf(stderr, "%s is not valid (%s); it is left as it is.\n", userFiles.ogreConfig.c_str(),
                      error.getDescription().c_str());
         return false;
     }
@@ -166,8 +180,68 @@ static void loadFonts() {
         fonts.getNext()->load();
 }
 
+// The same file under two names, as far as the system can tell: one that does not exist yet is no
+// other file.
+static bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first;
+    struct stat second;
+    if (a.empty() || b.empty() || stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+static bool sameFrameTime(const std::string& a, const std::string& b) {
+    float first = 0;
+    float second = 0;
+    parseFrameSeconds(a, &first);
+    parseFrameSeconds(b, &second);
+    return first == second;
+}
+
+// A recording replays its run only under the settings it was made with.
+static void warnOfOtherSettings(const InputReplay& replay) {
+    if (!replay.recordedKnown)
+        return;
+    const RecordedSettings& recorded = replay.recorded;
+    if (!sameFrameTime(recorded.fixedFrameTime, automation.fixedFrameTimeText) ||
+        !sameFrameTime(recorded.frameTime, automation.frameTimeText))
+        std::fprintf(stderr,
+                     "THOLM_INPUT: recorded with THOLM_FIXED_DT='%s' THOLM_FRAME_DT='%s', replayed with '%s' and "
+                     "'%s': the run will not repeat itself.\n",
+                     recorded.fixedFrameTime.c_str(), recorded.frameTime.c_str(),
+                     automation.fixedFrameTimeText.c_str(), automation.frameTimeText.c_str());
+    if (recorded.mission != automation.startMission)
+        std::fprintf(stderr, "THOLM_INPUT: recorded with THOLM_MISSION='%s', replayed with '%s'.\n",
+                     recorded.mission.c_str(), automation.startMission.c_str());
+}
+
+// A frame or step length for tests: refused, naming what was given, unless it is a number of
+// seconds above 0 and at most MAX_AUTOMATED_FRAME_SECONDS.
+static bool readFrameSeconds(const char* variable, const std::string& text, float* seconds) {
+    *seconds = 0;
+    if (text.empty() || parseFrameSeconds(text, seconds))
+        return true;
+    std::fprintf(stderr, "%s: '%s' is not a frame time; give seconds above 0 and at most %g.\n", variable,
+                 text.c_str(), static_cast<double>(MAX_AUTOMATED_FRAME_SECONDS));
+    return false;
+}
+
+static bool readFrameTimes() {
+    if (!readFrameSeconds("THOLM_FIXED_DT", automation.fixedFrameTimeText, &automation.fixedFrameTime))
+        return false;
+    if (!readFrameSeconds("THOLM_FRAME_DT", automation.frameTimeText, &automation.frameTime))
+        return false;
+    if (automation.fixedFrameTime > 0 && automation.frameTime > 0) {
+        std::fprintf(stderr, "THOLM_FIXED_DT and THOLM_FRAME_DT: give one or the other.\n");
+        return false;
+    }
+    return true;
+}
+
 bool GameApplication::setup() {
     automation.readEnvironment();
+    if (!readFrameTimes())
+        return false;
     if (!automation.traceFile.empty() && !openTrace(automation.traceFile))
         std::fprintf(stderr, "Cannot write the trace file '%s'.\n", automation.traceFile.c_str());
     if (!automation.inputFile.empty()) {
@@ -178,10 +252,18 @@ bool GameApplication::setup() {
             return false;
         }
         messageBoxesToStandardErrorOnly = true;
+        warnOfOtherSettings(*inputReplay);
     }
     if (!automation.recordFile.empty()) {
+        if (sameFile(automation.recordFile, automation.inputFile)) {
+            std::fprintf(stderr, "THOLM_RECORD: '%s' is the file THOLM_INPUT replays; record into another.\n",
+                         automation.recordFile.c_str());
+            return false;
+        }
         inputRecorder = new InputRecorder();
-        if (!inputRecorder->open(automation.recordFile)) {
+        const RecordedSettings settings = {automation.fixedFrameTimeText, automation.frameTimeText,
+                                           automation.startMission};
+        if (!inputRecorder->open(automation.recordFile, settings)) {
             std::fprintf(stderr, "THOLM_RECORD: cannot write '%s'\n", automation.recordFile.c_str());
             return false;
         }
@@ -206,21 +288,23 @@ bool GameApplication::setup() {
         OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
                     Ogre::String("Cannot open the display: ") + SDL_GetError(), "GameApplication::setup");
 
-    // The engine logs to "ogre.log" only: standard output belongs to the game.
+    // The engine logs to its log file only: standard output belongs to the game.
     logManager = new Ogre::LogManager();
-    logManager->createLog("ogre.log", true, false, false);
+    logManager->createLog(userFiles.ogreLog, true, false, userFiles.ogreLog.empty());
     requireReadableFile(PLUGINS_FILE, "names the engine's plug-ins, the OpenGL render system among them");
     // A configuration that cannot be read is neither restored nor overwritten.
-    const FileState config = fileState(OGRE_CONFIG_FILE);
+    const char* configFile = userFiles.ogreConfig.c_str();
+    const FileState config = fileState(configFile);
     if (config == FILE_UNREADABLE)
-        std::fprintf(stderr, "%s is not a readable file; it is left as it is.\n", OGRE_CONFIG_FILE);
-    root = new Ogre::Root(PLUGINS_FILE, config == FILE_UNREADABLE ? "" : OGRE_CONFIG_FILE, "ogre.log");
+        std::fprintf(stderr, "%s is not a readable file; it is left as it is.\n", configFile);
+    root = new Ogre::Root(PLUGINS_FILE, config == FILE_UNREADABLE ? "" : configFile, userFiles.ogreLog);
     chooseRenderSystem(config == FILE_READABLE);
     root->initialise(false);
     overlaySystem = new Ogre::OverlaySystem();
     createWindow();
-    requireReadableFile(RESOURCES_FILE, "names the folders of the game's media");
-    registerResourceLocations(RESOURCES_FILE);
+    endGameWhenDisplayIsLost();
+    requireReadableFile(RESOURCE_LIST_FILE, "names the folders of the game's media");
+    registerResourceLocations(RESOURCE_LIST_FILE);
     startupHold.start();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     loadSkyBoxesWithoutMipmaps();
@@ -235,7 +319,10 @@ bool GameApplication::setup() {
     startupHold.loadShownPictures();
     gamepad = new Gamepad(controls);
     eventProcessor->addPadListener(gamepad);
-    controls->observer = inputRecorder;
+    if (inputRecorder) {
+        inputRecorder->startWindow(controls->windowWidth, controls->windowHeight);
+        controls->observer = inputRecorder;
+    }
     connectWindowEvents(eventProcessor);
     if (directMission)
         startMissionDirectly(directMission);
@@ -271,26 +358,56 @@ void GameApplication::quitFromWindowClose() {
     controller->leaveGame();
 }
 
+// Before the step that builds the first level.
+static void releaseStartupHoldForLevel() {
+    if (startupHold.holding() && game.screen == SCREEN_LOADING)
+        startupHold.release();
+}
+
+// A step after a frame's first gets what the frame's first had from the loop: the scene graph's
+// world bounds brought up to date, as drawing does, and the autopilot's hands.
+static void beforeExtraStep() {
+    game.sceneManager->getRootSceneNode()->_update(true, false);
+    if (application.autopilot)
+        application.autopilot->act(application.controls);
+    releaseStartupHoldForLevel();
+}
+
+FramePlan GameApplication::planFrame() {
+    if (automation.fixedFrameTime > 0)
+        return FrameSteps::fixed(automation.fixedFrameTime);
+    const double now = steadyClock().seconds();
+    const float elapsed =
+        automation.frameTime > 0 ? automation.frameTime : static_cast<float>(now - lastFrameClock);
+    lastFrameClock = now;
+    if (paused) {
+        frameSteps.forgetTime();
+        return {0, LOGIC_STEP_SECONDS, elapsed};
+    }
+    return frameSteps.advance(elapsed);
+}
+
 void GameApplication::run() {
     eventProcessor->startProcessingEvents(true);
     root->getRenderSystem()->_initRenderTargets();
     root->clearEventTimes();
+    rendering->beforeExtraStep = beforeExtraStep;
+    lastFrameClock = steadyClock().seconds();
     for (;;) {
         const long frame = ++automation.frameNumber;
+        const FramePlan plan = planFrame();
         if (inputReplay)
             inputReplay->deliverBefore(frame, eventProcessor, controls);
-        if (autopilot)
+        if (autopilot && plan.steps > 0)
             autopilot->act(controls);
         eventProcessor->processEvents();
         if (eventProcessor->closeRequested) {
             quitFromWindowClose();
             return;
         }
-        // Before the frame whose update builds the first level.
-        if (startupHold.holding() && screen == SCREEN_LOADING)
-            startupHold.release();
-        const bool goOn = automation.fixedFrameTime > 0 ? root->renderOneFrame(automation.fixedFrameTime)
-                                                        : root->renderOneFrame();
+        releaseStartupHoldForLevel();
+        rendering->planSteps(plan.steps, plan.stepSeconds);
+        const bool goOn = root->renderOneFrame(plan.frameSeconds);
         traceFlagsIfChanged();
         traceWallClock(frame);
         updateMouseCapture();

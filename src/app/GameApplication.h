@@ -2,6 +2,7 @@
 // The application shell: the one object that sets the engine and the game up, runs the frame
 // loop and shuts everything down. It is the game state (`game`) plus the platform objects the
 // rest of the game never sees.
+#include "app/FrameSteps.h"
 #include "base/GameState.h"
 
 namespace Ogre {
@@ -25,6 +26,8 @@ public:
     void run();
     // Deletes the event processor, the listeners and the engine root, and closes the window.
     void shutdown();
+    // False, with the reason on standard error, when the recording could not be written whole.
+    bool finishRecording();
 
     Ogre::LogManager* logManager = nullptr;
     Ogre::OverlaySystem* overlaySystem = nullptr;
@@ -34,8 +37,11 @@ public:
     Gamepad* gamepad = nullptr;
     bool mouseCaptured = false;
     Autopilot* autopilot = nullptr;
+    FrameSteps frameSteps;
+    double lastFrameClock = 0; // seconds on the real clock when the last frame began
 
 private:
+    FramePlan planFrame();
     void chooseRenderSystem(bool configReadable);
     void createWindow();
     void quitFromWindowClose();

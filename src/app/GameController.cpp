@@ -10,6 +10,7 @@
 #include "ships/EnemyFleet.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
+#include "ships/ShipTypes.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Level.h"
@@ -19,8 +20,6 @@
 
 #include <malloc.h>
 
-// W pushes the ship forward along its nose, which points along -Z.
-static const float THRUST_SPEED = -70.0f;
 // The wingman fires only while the player does, by chance: about one frame in twenty for
 // lasers and one in 125 for missiles.
 static const float WINGMAN_LASER_CHANCE_ABOVE = 0.95f;
@@ -89,11 +88,14 @@ void GameController::flyMission(float dt) {
         return;
     }
 
+    // Nearly everything in a battle moves every frame: the scene graph updates it all, rather
+    // than keeping a list of each node that moved.
+    game.sceneManager->getRootSceneNode()->needUpdate();
     MainShip* ship = level->mainShip;
     PartnerShip* wingman = level->partnerShip;
     const Controls& controls = *game.controls;
     collisionManager.checkCollisions(*level);
-    ship->move(dt, controls.held(ACTION_THRUST) ? THRUST_SPEED : 0.0f, controls);
+    ship->move(dt, controls.held(ACTION_THRUST) ? -PLAYER_THRUST_SPEED : 0.0f, controls);
 
     if (controls.held(ACTION_LASERS)) {
         ship->fireLaser();

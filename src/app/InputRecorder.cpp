@@ -2,33 +2,54 @@
 
 #include "base/Automation.h"
 
+#include <cerrno>
+#include <cstring>
+
 InputRecorder::~InputRecorder() {
-    close();
+    std::string ignored;
+    close(&ignored);
 }
 
-bool InputRecorder::open(const std::string& path) {
-    close();
+bool InputRecorder::open(const std::string& path, const RecordedSettings& settings) {
+    std::string ignored;
+    close(&ignored);
     file = std::fopen(path.c_str(), "w");
     if (!file)
         return false;
-    std::fputs("# recorded input: FRAME EVENT ARGS\n", file);
-    std::fflush(file);
+    put(recordedSettingsHeader(settings));
     return true;
 }
 
-void InputRecorder::close() {
+void InputRecorder::startWindow(int width, int height) {
+    InputReplay::Event event = {};
+    event.frame = 1;
+    event.kind = InputReplay::WINDOW;
+    event.dx = width;
+    event.dy = height;
+    write(event);
+}
+
+// A run that ends in a crash or is killed is the one worth replaying: nothing stays buffered.
+void InputRecorder::put(const std::string& text) {
     if (!file)
         return;
-    std::fclose(file);
+    const bool written = std::fputs(text.c_str(), file) >= 0 && std::fflush(file) == 0;
+    if (!written && writeFailure.empty())
+        writeFailure = std::strerror(errno);
+}
+
+bool InputRecorder::close(std::string* failure) {
+    if (!file)
+        return writeFailure.empty();
+    if (std::fclose(file) != 0 && writeFailure.empty())
+        writeFailure = std::strerror(errno);
     file = nullptr;
+    *failure = writeFailure;
+    return writeFailure.empty();
 }
 
 void InputRecorder::write(const InputReplay::Event& event) {
-    if (!file)
-        return;
-    std::fputs((InputReplay::formatLine(event) + "\n").c_str(), file);
-    // A run that ends in a crash or is killed is the one worth replaying.
-    std::fflush(file);
+    put(InputReplay::formatLine(event) + "\n");
 }
 
 static InputReplay::Event eventOf(InputReplay::Kind kind) {

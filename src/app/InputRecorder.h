@@ -15,8 +15,12 @@ public:
     ~InputRecorder() override;
 
     // False when the file cannot be written.
-    bool open(const std::string& path);
-    void close();
+    bool open(const std::string& path, const RecordedSettings& settings);
+    // The size pointer travel is measured against when the recording starts.
+    void startWindow(int width, int height);
+    // False, with the reason, when any write failed (a full disk, the file gone): the recording
+    // cannot be trusted.
+    bool close(std::string* failure);
 
     void sawHold(Action action, HoldKind kind) override;
     void sawDrop(Action action, HoldKind kind) override;
@@ -27,6 +31,9 @@ public:
 
 private:
     void write(const InputReplay::Event& event);
+    void put(const std::string& text);
 
     FILE* file = nullptr;
+    std::string writeFailure; // the first failed write's reason
 };
+

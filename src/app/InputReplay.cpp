@@ -1,5 +1,7 @@
 #include "app/InputReplay.h"
 
+#include "base/Automation.h"
+#include "base/UserFolders.h"
 #include "input/Controls.h"
 #include "platform/EventProcessor.h"
 #include "platform/KeyCodes.h"
@@ -15,10 +17,10 @@ struct EventName {
 };
 
 static const EventName eventNames[] = {
-    {"key", InputReplay::KEY},     {"down", InputReplay::DOWN},       {"up", InputReplay::UP},
-    {"press", InputReplay::PRESS}, {"release", InputReplay::RELEASE}, {"click", InputReplay::CLICK},
-    {"move", InputReplay::MOVE},   {"unfocus", InputReplay::UNFOCUS}, {"shot", InputReplay::SHOT},
-    {"hold", InputReplay::HOLD},   {"drop", InputReplay::DROP},       {"do", InputReplay::DO},
+    {"key", InputReplay::KEY},       {"down", InputReplay::DOWN},       {"up", InputReplay::UP},
+    {"press", InputReplay::PRESS},   {"release", InputReplay::RELEASE}, {"click", InputReplay::CLICK},
+    {"move", InputReplay::MOVE},     {"unfocus", InputReplay::UNFOCUS}, {"shot", InputReplay::SHOT},
+    {"hold", InputReplay::HOLD},     {"drop", InputReplay::DROP},       {"do", InputReplay::DO},
     {"window", InputReplay::WINDOW},
 };
 
@@ -189,6 +191,38 @@ bool InputReplay::parseLine(const std::string& line, Event* event, std::string* 
     return true;
 }
 
+// Header lines: comments to the replay's parser, read back by the replay itself.
+static const char* const HEADER_FIXED_FRAME_TIME = "# THOLM_FIXED_DT=";
+static const char* const HEADER_FRAME_TIME = "# THOLM_FRAME_DT=";
+static const char* const HEADER_MISSION = "# THOLM_MISSION=";
+
+std::string recordedSettingsHeader(const RecordedSettings& settings) {
+    std::string header = "# recorded input: FRAME EVENT ARGS\n";
+    header += HEADER_FIXED_FRAME_TIME + settings.fixedFrameTime + "\n";
+    header += HEADER_FRAME_TIME + settings.frameTime + "\n";
+    header += HEADER_MISSION + settings.mission + "\n";
+    return header;
+}
+
+static bool readRecordedSetting(const std::string& line, RecordedSettings* settings) {
+    const struct {
+        const char* prefix;
+        std::string RecordedSettings::*value;
+    } headers[] = {
+        {HEADER_FIXED_FRAME_TIME, &RecordedSettings::fixedFrameTime},
+        {HEADER_FRAME_TIME, &RecordedSettings::frameTime},
+        {HEADER_MISSION, &RecordedSettings::mission},
+    };
+    for (const auto& header : headers) {
+        const std::string prefix = header.prefix;
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            settings->*header.value = line.substr(prefix.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 bool InputReplay::load(const std::string& path, std::string* error) {
     std::ifstream in(path);
     if (!in) {
@@ -197,6 +231,8 @@ bool InputReplay::load(const std::string& path, std::string* error) {
     }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        if (readRecordedSetting(line, &recorded))
+            recordedKnown = true;
         const size_t comment = line.find('#');
         if (comment != std::string::npos)
             line.erase(comment);
@@ -270,7 +306,7 @@ void InputReplay::deliverBefore(long frame, EventProcessor* processor, Controls*
 void InputReplay::captureAfter(long frame, Ogre::RenderWindow* window) const {
     for (const Event& event : events) {
         if (event.frame == frame && event.kind == SHOT)
-            window->writeContentsToFile(event.file);
+            window->writeContentsToFile(pathFrom(automation.startFolder, event.file));
     }
 }
 

@@ -18,6 +18,17 @@ namespace Ogre {
 class RenderWindow;
 }
 
+// The settings a recording was made with, written at its top and read back by the replay, which
+// warns when it runs under others: a replay repeats its run only with the same frame time.
+struct RecordedSettings {
+    std::string fixedFrameTime; // THOLM_FIXED_DT as given, "" for none
+    std::string frameTime;      // THOLM_FRAME_DT as given, "" for none
+    std::string mission;        // THOLM_MISSION as given, "" for none
+};
+
+// The header lines of a recording made with these settings, each ending in a line end.
+std::string recordedSettingsHeader(const RecordedSettings& settings);
+
 class InputReplay {
 public:
     // False with a message naming the line when the file cannot be read or a line makes no sense.
@@ -38,6 +49,9 @@ public:
         HoldKind hold;    // HOLD, DROP
     };
     std::vector<Event> events; // in file order
+    // What the header of a recording says; known is false for a file without one.
+    RecordedSettings recorded;
+    bool recordedKnown = false;
 
     // The line that loads back as this event, without a line end.
     static std::string formatLine(const Event& event);

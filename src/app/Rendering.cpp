@@ -14,16 +14,35 @@ bool Rendering::frameStarted(const Ogre::FrameEvent&) {
     return true;
 }
 
-bool Rendering::frameEnded(const Ogre::FrameEvent& event) {
-    if (game.paused)
-        return true;
+void Rendering::planSteps(int steps, float stepSeconds) {
+    plannedSteps = steps;
+    plannedStepSeconds = stepSeconds;
+}
+
+bool Rendering::step(float seconds) {
+    ++automation.stepNumber;
     if (game.screen == SCREEN_MENU)
-        game.presentation->update(event.timeSinceLastFrame);
+        game.presentation->update(seconds);
     else
-        game.controller->update(event.timeSinceLastFrame);
+        game.controller->update(seconds);
     if (game.controls->quit)
         game.controller->leaveGame();
     return !game.controls->quit;
+}
+
+bool Rendering::frameEnded(const Ogre::FrameEvent& event) {
+    const int steps = plannedSteps < 0 ? 1 : plannedSteps;
+    const float seconds = plannedSteps < 0 ? event.timeSinceLastFrame : plannedStepSeconds;
+    plannedSteps = -1;
+    for (int i = 0; i < steps; ++i) {
+        if (game.paused)
+            return true;
+        if (i > 0 && beforeExtraStep)
+            beforeExtraStep();
+        if (!step(seconds))
+            return false;
+    }
+    return true;
 }
 
 void setEngineClockPaused(bool paused) {
@@ -36,6 +55,8 @@ void setEngineClockPaused(bool paused) {
     }
     if (automation.fixedFrameTime > 0)
         controllers->setFrameDelay(automation.fixedFrameTime);
+    else if (automation.frameTime > 0)
+        controllers->setFrameDelay(automation.frameTime);
     else
         controllers->setTimeFactor(1);
 }

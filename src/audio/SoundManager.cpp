@@ -5,6 +5,7 @@
 #include "base/Trace.h"
 #include "platform/MessageBox.h"
 
+#include <cmath>
 #include <iterator>
 
 const char* const SOUND_FOLDER = "./sounds/";
@@ -12,6 +13,7 @@ const char* const SOUND_ERROR_TITLE = "FMOD errors:";
 
 static const int CHANNEL_COUNT = 100;
 static const unsigned NO_INTRO_MUSIC_POSITION = 90000;
+static const double MILLISECONDS_PER_SECOND = 1000.0;
 
 // The member each row of the effect table loads into, in the table's order.
 static Sound* SoundManager::*const effectMembers[] = {
@@ -19,6 +21,7 @@ static Sound* SoundManager::*const effectMembers[] = {
     &SoundManager::laughSound,      &SoundManager::laser1Sound,         &SoundManager::laser2Sound,
     &SoundManager::laser3Sound,     &SoundManager::laserExplosionSound, &SoundManager::missileExplosionSound,
     &SoundManager::noMissilesSound, &SoundManager::explosionSound,      &SoundManager::bossExplosionSound,
+    &SoundManager::hullHitSound,
 };
 static_assert(std::size(effectMembers) == EFFECT_COUNT, "one member for each effect");
 
@@ -26,9 +29,10 @@ static std::string soundPath(const std::string& fileName) {
     return SOUND_FOLDER + fileName;
 }
 
-SoundManager::SoundManager() {
+SoundManager::SoundManager(const Clock& gameClock) : clock(&gameClock) {
     report(SoundSystem::create(&system));
     report(system->init(CHANNEL_COUNT));
+    system->setMixGain(MIX_GAIN);
     effectChannel = SoundChannel();
     musicChannel = SoundChannel();
     musicReleased = true;
@@ -64,17 +68,21 @@ void SoundManager::play(const std::string& name) {
         if (name != effectFiles[i].name)
             continue;
         TraceLine("effect").field("name", name);
-        report(system->playSound(this->*effectMembers[i], false, &effectChannel));
+        Sound* sound = this->*effectMembers[i];
+        // A file that did not load plays nothing. Its first play says so; a box at every salvo
+        // would stop the battle.
+        if (!sound && missingReported[i])
+            return;
+        if (!sound)
+            missingReported[i] = true;
+        report(system->playSound(sound, false, &effectChannel));
         return;
     }
 }
 
 static bool playedOnce(const std::string& fileName) {
-    for (const char* once : musicPlayedOnce) {
-        if (fileName == once)
-            return true;
-    }
-    return false;
+    const MusicFile* music = findMusicFile(fileName.c_str());
+    return music && music->repeat == MUSIC_PLAYED_ONCE;
 }
 
 void SoundManager::playChapterMusic(const std::string& fileName) {
@@ -101,7 +109,7 @@ void SoundManager::playIntroMusic() {
     SoundResult played = system->playSound(musicStream, false, &musicChannel);
     musicReleased = false;
     introHeardPosition = 0;
-    introHeardAt = std::chrono::steady_clock::now();
+    introHeardAt = clock->seconds();
     introMusicEnded = false;
     TraceLine("music").field("action", "play").field("file", INTRO_MUSIC_FILE).field("loop", false);
     report(played);
@@ -119,9 +127,9 @@ void SoundManager::stopMusic() {
 }
 
 unsigned SoundManager::introClockPosition() const {
-    const auto now = paused ? pausedAt : std::chrono::steady_clock::now();
-    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(now - introHeardAt);
-    return introHeardPosition + static_cast<unsigned>(since.count());
+    const double now = paused ? pausedAt : clock->seconds();
+    const double since = std::round((now - introHeardAt) * MILLISECONDS_PER_SECOND);
+    return introHeardPosition + static_cast<unsigned>(since);
 }
 
 unsigned SoundManager::musicPosition() {
@@ -133,7 +141,7 @@ unsigned SoundManager::musicPosition() {
     const SoundResult result = system->getPosition(musicChannel, &position);
     if (result == SOUND_OK) {
         introHeardPosition = position;
-        introHeardAt = paused ? pausedAt : std::chrono::steady_clock::now();
+        introHeardAt = paused ? pausedAt : clock->seconds();
         return position;
     }
     // Music shorter than the introduction: said once, then the pictures go on by the clock.
@@ -149,14 +157,14 @@ void SoundManager::togglePause() {
         for (SoundChannel channel : pausedChannels)
             system->setPaused(channel, false);
         pausedChannels.clear();
-        introHeardAt += std::chrono::steady_clock::now() - pausedAt;
+        introHeardAt += clock->seconds() - pausedAt;
         paused = false;
         return;
     }
     pausedChannels = system->playingChannels();
     for (SoundChannel channel : pausedChannels)
         system->setPaused(channel, true);
-    pausedAt = std::chrono::steady_clock::now();
+    pausedAt = clock->seconds();
     paused = true;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // Effects by name, one music stream at a time, the position of the introduction music, and
-// pause. Every failure the game cares about shows the sound-error box, then the game goes on.
+// pause. Every failure the game cares about shows the sound-error box, then the game goes on;
+// an effect whose file did not load says so at start-up and at its first play, not at every play.
+#include "audio/SoundFiles.h"
+#include "base/Clock.h"
 #include "platform/SoundSystem.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 class SoundManager {
 public:
-    SoundManager();
+    // The clock runs the introduction's position on once its music has ended.
+    explicit SoundManager(const Clock& clock = steadyClock());
     ~SoundManager();
 
     void play(const std::string& name);
@@ -36,20 +39,25 @@ public:
     Sound* noMissilesSound = nullptr;
     Sound* explosionSound = nullptr;
     Sound* bossExplosionSound = nullptr;
+    Sound* hullHitSound = nullptr;
     Sound* musicStream = nullptr;
 
     bool paused = false;
     std::vector<SoundChannel> pausedChannels; // what the pause silenced, and so what it resumes
-    // The introduction music's last position heard and when; once the music has ended before
-    // the introduction, the position runs on from there by this clock.
+    // The introduction music's last position heard and when, in the clock's seconds; once the
+    // music has ended before the introduction, the position runs on from there by the clock.
+    // Another clock may be set only while no introduction plays.
+    const Clock* clock;
     unsigned introHeardPosition = 0;
-    std::chrono::steady_clock::time_point introHeardAt;
-    std::chrono::steady_clock::time_point pausedAt;
+    double introHeardAt = 0;
+    double pausedAt = 0;
     bool introMusicEnded = false;
 
 private:
     void report(SoundResult result);
     unsigned introClockPosition() const;
+
+    bool missingReported[EFFECT_COUNT] = {}; // by effect: its first play said that its file is missing
 };
 
 extern const char* const SOUND_FOLDER;

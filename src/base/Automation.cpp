@@ -1,5 +1,8 @@
 #include "base/Automation.h"
 
+#include "base/UserFolders.h"
+
+#include <cmath>
 #include <cstdlib>
 
 Automation automation;
@@ -9,15 +12,24 @@ static std::string environmentValue(const char* name) {
     return value ? value : "";
 }
 
+bool parseFrameSeconds(const std::string& text, float* seconds) {
+    char* end = nullptr;
+    const float parsed = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(parsed))
+        return false;
+    if (!(parsed > 0.0f) || parsed > MAX_AUTOMATED_FRAME_SECONDS)
+        return false;
+    *seconds = parsed;
+    return true;
+}
+
 void Automation::readEnvironment() {
     showConfigDialog = environmentValue("THOLM_CONFIG_DIALOG") != "0";
-    const std::string fixed = environmentValue("THOLM_FIXED_DT");
-    fixedFrameTime = fixed.empty() ? 0.0f : std::strtof(fixed.c_str(), nullptr);
-    if (fixedFrameTime < 0)
-        fixedFrameTime = 0;
-    inputFile = environmentValue("THOLM_INPUT");
-    traceFile = environmentValue("THOLM_TRACE");
-    recordFile = environmentValue("THOLM_RECORD");
+    fixedFrameTimeText = environmentValue("THOLM_FIXED_DT");
+    frameTimeText = environmentValue("THOLM_FRAME_DT");
+    inputFile = pathFrom(startFolder, environmentValue("THOLM_INPUT"));
+    traceFile = pathFrom(startFolder, environmentValue("THOLM_TRACE"));
+    recordFile = pathFrom(startFolder, environmentValue("THOLM_RECORD"));
     startMission = environmentValue("THOLM_MISSION");
     autopilot = environmentValue("THOLM_AUTOPILOT");
     frameClockEvery = std::strtol(environmentValue("THOLM_FRAME_CLOCK").c_str(), nullptr, 10);

@@ -9,10 +9,9 @@
 #include <OgreSceneNode.h>
 
 Laser::Laser(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
-             const Ogre::Vector3& offset)
+             const Ogre::Vector3& offset, Ogre::SceneNode* parent)
     : entity(entity), name(entity->getName()) {
-    node = game.sceneManager->getRootSceneNode()->createChildSceneNode(name, Ogre::Vector3::ZERO,
-                                                                       Ogre::Quaternion::IDENTITY);
+    node = createShotNode(parent, name);
     entity->setVisible(true);
     node->attachObject(entity);
     placeAtMuzzle(node, position, orientation, offset);
@@ -58,7 +57,7 @@ void Laser::finish() {
     explosionSystem->removeAllEmitters();
     node->detachObject(explosionSystem);
     game.sceneManager->destroyParticleSystem(explosionSystem);
-    game.sceneManager->getRootSceneNode()->removeAndDestroyChild(name);
+    destroyShotNode(node);
     node = nullptr;
     explosionSystem = nullptr;
 }

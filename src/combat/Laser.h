@@ -24,9 +24,10 @@ public:
     static constexpr int32_t stateExplosionReleasable = SHOT_EXPLOSION_RELEASABLE;
     static constexpr size_t explosionReleaseParticles = SHOT_EXPLOSION_RELEASE_PARTICLES;
 
-    // Places the bolt at the muzzle: offset is in the firing ship's local axes.
+    // Places the bolt at the muzzle: offset is in the firing ship's local axes. Its node hangs
+    // under parent (the scene's root when none is given).
     Laser(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
-          const Ogre::Vector3& offset);
+          const Ogre::Vector3& offset, Ogre::SceneNode* parent = nullptr);
 
     // direction is the sign of travel along the bolt's local Z: -1 for the player and the wingman,
     // +1 for enemies, whose ships face +Z.

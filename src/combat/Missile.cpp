@@ -29,7 +29,7 @@ const MissileTrailStyle* Missile::findTrailStyle(int kind) {
 }
 
 Missile::Missile(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
-                 const Ogre::Vector3& offset, int kind)
+                 const Ogre::Vector3& offset, int kind, Ogre::SceneNode* parent)
     : entity(entity), name(entity->getName()), thrusterName(name + thrusterSuffix), kind(kind) {
     const MissileTrailStyle* style = findTrailStyle(kind);
     if (!style) {
@@ -39,13 +39,12 @@ Missile::Missile(const Ogre::Vector3& position, const Ogre::Quaternion& orientat
         state = stateFinished;
         return;
     }
-    launch(position, orientation, offset, *style);
+    launch(position, orientation, offset, *style, parent);
 }
 
 void Missile::launch(const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                     const Ogre::Vector3& offset, const MissileTrailStyle& style) {
-    node = game.sceneManager->getRootSceneNode()->createChildSceneNode(name, Ogre::Vector3::ZERO,
-                                                                       Ogre::Quaternion::IDENTITY);
+                     const Ogre::Vector3& offset, const MissileTrailStyle& style, Ogre::SceneNode* parent) {
+    node = createShotNode(parent, name);
     entity->setVisible(true);
     node->attachObject(entity);
 
@@ -102,7 +101,7 @@ void Missile::finish() {
     explosionSystem->clear();
     node->detachAllObjects();
     game.sceneManager->destroyParticleSystem(explosionSystem);
-    game.sceneManager->getRootSceneNode()->removeAndDestroyChild(name);
+    destroyShotNode(node);
     node = nullptr;
     explosionSystem = nullptr;
 }

@@ -43,7 +43,7 @@ public:
     // A kind without a trail style launches nothing: the record comes out finished, its entity
     // hidden and unattached, so the owner retires it at once.
     Missile(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
-            const Ogre::Vector3& offset, int kind);
+            const Ogre::Vector3& offset, int kind, Ogre::SceneNode* parent = nullptr);
 
     // direction: -1 for the player's and the wingman's missiles, +1 for enemy missiles.
     void update(float dt, int direction);
@@ -63,7 +63,7 @@ public:
 
 private:
     void launch(const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                const Ogre::Vector3& offset, const MissileTrailStyle& style);
+                const Ogre::Vector3& offset, const MissileTrailStyle& style, Ogre::SceneNode* parent);
     void startExplosion();
     void finish();
 };

@@ -36,9 +36,10 @@ void coolLasers(float& heat, float dt) {
 }
 
 void launchSalvo(ShotPool& pool, std::vector<Laser>& active, const Ogre::Vector3& position,
-                 const Ogre::Quaternion& orientation, const Ogre::Vector3* muzzles, int muzzleCount) {
+                 const Ogre::Quaternion& orientation, const Ogre::Vector3* muzzles, int muzzleCount,
+                 Ogre::SceneNode* parent) {
     for (int i = 0; i < muzzleCount; i++) {
-        active.emplace_back(position, orientation, pool.back(), muzzles[i]);
+        active.emplace_back(position, orientation, pool.back(), muzzles[i], parent);
         pool.pop_back();
     }
 }
@@ -48,8 +49,9 @@ bool missileReady(const std::vector<Missile>& active) {
 }
 
 void launchMissile(ShotPool& magazine, std::vector<Missile>& active, const Ogre::Vector3& position,
-                   const Ogre::Quaternion& orientation, const Ogre::Vector3& offset, int kind) {
-    active.emplace_back(position, orientation, magazine.back(), offset, kind);
+                   const Ogre::Quaternion& orientation, const Ogre::Vector3& offset, int kind,
+                   Ogre::SceneNode* parent) {
+    active.emplace_back(position, orientation, magazine.back(), offset, kind, parent);
     magazine.pop_back();
 }
 

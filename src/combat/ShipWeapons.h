@@ -36,14 +36,17 @@ void destroyShotPool(ShotPool& pool);
 bool salvoReady(const std::vector<Laser>& active, float heat, const ShotPool& pool, int muzzleCount);
 // Lowers the heat by the frame; a value that went below zero is reset on the next frame.
 void coolLasers(float& heat, float dt);
-// One bolt per muzzle, in muzzle order, each taking the entity at the back of the pool.
+// One bolt per muzzle, in muzzle order, each taking the entity at the back of the pool; their
+// nodes hang under parent.
 void launchSalvo(ShotPool& pool, std::vector<Laser>& active, const Ogre::Vector3& position,
-                 const Ogre::Quaternion& orientation, const Ogre::Vector3* muzzles, int muzzleCount);
+                 const Ogre::Quaternion& orientation, const Ogre::Vector3* muzzles, int muzzleCount,
+                 Ogre::SceneNode* parent = nullptr);
 
 bool missileReady(const std::vector<Missile>& active);
 // The entity at the back of the magazine, which must not be empty.
 void launchMissile(ShotPool& magazine, std::vector<Missile>& active, const Ogre::Vector3& position,
-                   const Ogre::Quaternion& orientation, const Ogre::Vector3& offset, int kind);
+                   const Ogre::Quaternion& orientation, const Ogre::Vector3& offset, int kind,
+                   Ogre::SceneNode* parent = nullptr);
 
 // Finished bolts give their entity back to the pool; the rest fly on.
 void advanceLasers(std::vector<Laser>& active, ShotPool& pool, float dt, int direction);

@@ -1,15 +1,13 @@
 #include "combat/ShotDisposal.h"
 
+#include "combat/ShotFlight.h"
+
 #include "base/GameState.h"
 
 #include <OgreEntity.h>
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-
-static void removeShotNode(const Ogre::String& name) {
-    game.sceneManager->getRootSceneNode()->removeAndDestroyChild(name);
-}
 
 static void disposeLaser(Laser& laser, ShotPool& pool) {
     if (laser.state <= 0) {
@@ -19,13 +17,13 @@ static void disposeLaser(Laser& laser, ShotPool& pool) {
     if (laser.state == Laser::stateFlying) {
         laser.node->detachObject(laser.entity);
         game.sceneManager->destroyEntity(laser.entity);
-        removeShotNode(laser.name);
+        destroyShotNode(laser.node);
         return;
     }
     laser.node->detachObject(laser.explosionSystem);
     game.sceneManager->destroyEntity(laser.entity);
     game.sceneManager->destroyParticleSystem(laser.explosionSystem);
-    removeShotNode(laser.name);
+    destroyShotNode(laser.node);
 }
 
 static void disposeMissile(Missile& missile) {
@@ -38,14 +36,14 @@ static void disposeMissile(Missile& missile) {
         game.sceneManager->destroyParticleSystem(missile.trailSystem);
         missile.node->removeAndDestroyAllChildren();
         missile.node->detachObject(missile.entity);
-        removeShotNode(missile.name);
+        destroyShotNode(missile.node);
         game.sceneManager->destroyEntity(missile.entity);
         return;
     }
     missile.node->detachObject(missile.explosionSystem);
     game.sceneManager->destroyEntity(missile.entity);
     game.sceneManager->destroyParticleSystem(missile.explosionSystem);
-    removeShotNode(missile.name);
+    destroyShotNode(missile.node);
 }
 
 void disposeLasers(std::vector<Laser>& lasers, ShotPool& pool) {

@@ -1,6 +1,9 @@
 #include "combat/ShotFlight.h"
 
+#include "base/GameState.h"
+
 #include <OgreParticleSystem.h>
+#include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
 ShotStep nextShotStep(int32_t state, float distance, float range, const Ogre::ParticleSystem* explosion) {
@@ -12,6 +15,16 @@ ShotStep nextShotStep(int32_t state, float distance, float range, const Ogre::Pa
     if (explosion->getNumParticles() > SHOT_EXPLOSION_RELEASE_PARTICLES || state < SHOT_EXPLOSION_RELEASABLE)
         return SHOT_STEP_COUNT;
     return SHOT_STEP_FINISH;
+}
+
+Ogre::SceneNode* createShotNode(Ogre::SceneNode* parent, const Ogre::String& name) {
+    if (!parent)
+        parent = game.sceneManager->getRootSceneNode();
+    return parent->createChildSceneNode(name, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
+}
+
+void destroyShotNode(Ogre::SceneNode* node) {
+    node->getParentSceneNode()->removeAndDestroyChild(node);
 }
 
 void placeAtMuzzle(Ogre::SceneNode* node, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,

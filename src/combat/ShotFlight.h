@@ -3,6 +3,7 @@
 // straight along its own Z axis, and the rule that decides its next step from its state.
 #include <OgrePrerequisites.h>
 #include <OgreQuaternion.h>
+#include <OgreString.h>
 #include <OgreVector.h>
 
 #include <cstddef>
@@ -29,6 +30,12 @@ ShotStep nextShotStep(int32_t state, float distance, float range, const Ogre::Pa
 // given in the ship's local axes.
 void placeAtMuzzle(Ogre::SceneNode* node, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
                    const Ogre::Vector3& offset);
+
+// The node a shot flies on: a child of parent (of the scene's root when none is given), named
+// after the shot.
+Ogre::SceneNode* createShotNode(Ogre::SceneNode* parent, const Ogre::String& name);
+// The shot's node and whatever hangs under it go.
+void destroyShotNode(Ogre::SceneNode* node);
 
 // Moves the node along its local Z, forward for direction -1 (friendly shots) or +1 (enemy
 // shots); returns the distance covered.

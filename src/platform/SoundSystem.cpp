@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+
 struct Sound {
     Mix_Chunk* chunk = nullptr; // a sound decoded into memory
     Mix_Music* music = nullptr; // a stream
@@ -20,6 +23,14 @@ static const int LOOP_FOREVER = -1;
 static const int PLAY_ONCE_MUSIC = 1;
 static const int PLAY_ONCE_CHUNK = 0;
 
+static const float SAMPLE_SCALE = 32768.0f;
+// Where the limiter's gain starts to come down (-1 dBFS), the most that ever leaves it, how
+// fast it pulls down and how slowly it lets go.
+static const float LIMITER_CEILING = 0.89f;
+static const float LIMITER_OUTPUT_MAX = 0.98f;
+static const float LIMITER_ATTACK_SECONDS = 0.0005f;
+static const float LIMITER_RELEASE_SECONDS = 0.15f;
+
 struct ResultText {
     SoundResult result;
     const char* text;
@@ -35,6 +46,55 @@ static const ResultText resultTexts[] = {
     {SOUND_ERR_CHANNEL_ALLOC, "Error trying to allocate a channel."},
     {SOUND_ERR_UNSUPPORTED, "A command issued was not supported by this object."},
 };
+
+void PeakLimiter::prepare(int framesPerSecond, int frameChannels) {
+    channels = frameChannels;
+    envelope = 0.0f;
+    gain = 1.0f;
+    attackStep = 1.0f - std::exp(-1.0f / (LIMITER_ATTACK_SECONDS * framesPerSecond));
+    releaseFactor = std::exp(-1.0f / (LIMITER_RELEASE_SECONDS * framesPerSecond));
+}
+
+// Above the ceiling the curve bends towards LIMITER_OUTPUT_MAX and never reaches it; its slope
+// is 1 where it leaves the straight line, so the bend adds no edge of its own.
+static float underFullScale(float x) {
+    const float size = std::fabs(x);
+    if (size <= LIMITER_CEILING)
+        return x;
+    const float room = LIMITER_OUTPUT_MAX - LIMITER_CEILING;
+    const float bent = LIMITER_CEILING + room * std::tanh((size - LIMITER_CEILING) / room);
+    return x < 0 ? -bent : bent;
+}
+
+// One gain for all the channels of a frame, so a peak on one side does not move the image.
+void PeakLimiter::process(int16_t* samples, int frames) {
+    const float scale = mixGain.load(std::memory_order_relaxed) / SAMPLE_SCALE;
+    for (int f = 0; f < frames; ++f) {
+        int16_t* frame = samples + f * channels;
+        float peak = 0.0f;
+        for (int c = 0; c < channels; ++c)
+            peak = std::max(peak, std::fabs(frame[c] * scale));
+        envelope = std::max(peak, envelope * releaseFactor);
+        const float wanted = envelope > LIMITER_CEILING ? LIMITER_CEILING / envelope : 1.0f;
+        gain += (wanted - gain) * attackStep;
+        for (int c = 0; c < channels; ++c)
+            frame[c] =
+                static_cast<int16_t>(std::lrint(underFullScale(frame[c] * scale * gain) * SAMPLE_SCALE));
+    }
+}
+
+static std::atomic<long long> bytesHandedToDevice{0};
+
+long long SoundSystem::bytesMixed() {
+    return bytesHandedToDevice.load();
+}
+
+static void limitMix(void* limiter, Uint8* stream, int bytes) {
+    bytesHandedToDevice += bytes;
+    PeakLimiter* target = static_cast<PeakLimiter*>(limiter);
+    const int frameBytes = static_cast<int>(sizeof(int16_t)) * target->channels;
+    target->process(reinterpret_cast<int16_t*>(stream), bytes / frameBytes);
+}
 
 SoundResult SoundSystem::create(SoundSystem** system) {
     *system = new SoundSystem();
@@ -69,8 +129,24 @@ SoundResult SoundSystem::init(int maxChannels) {
     }
     channelCount = maxChannels < MAX_CHANNELS ? maxChannels : MAX_CHANNELS;
     Mix_AllocateChannels(channelCount);
+    startLimiter();
     open = true;
     return result;
+}
+
+// The device is opened in 16 bits, which the limiter works on; it is left out on anything else.
+void SoundSystem::startLimiter() {
+    int rate = 0, outputs = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &outputs);
+    if (format != AUDIO_S16SYS || rate <= 0 || outputs <= 0)
+        return;
+    limiter.prepare(rate, outputs);
+    Mix_SetPostMix(limitMix, &limiter);
+}
+
+void SoundSystem::setMixGain(float gain) {
+    limiter.mixGain = gain;
 }
 
 static SDL_RWops* openFile(const char* path) {
@@ -262,6 +338,8 @@ SoundResult SoundSystem::close() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     currentMusic = nullptr;
+    // The hook outlives the device in SDL_mixer and would reach a released system.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open = false;

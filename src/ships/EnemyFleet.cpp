@@ -52,17 +52,14 @@ static void turnToward(EnemyShip& ship, const Ogre::Vector3& target, const Steer
     Ogre::SceneNode* node = ship.shipNode;
     const Ogre::Quaternion from = node->getOrientation();
     node->lookAt(target, Ogre::Node::TS_WORLD, Ogre::Vector3::UNIT_Z);
-    ship.updateCollisionTransform();
     Ogre::Quaternion to = node->getOrientation();
     if (steering.damped) {
         to.x *= steering.damping.x;
         to.y *= steering.damping.y;
         to.z *= steering.damping.z;
     }
-    node->setOrientation(from);
-    ship.updateCollisionTransform();
+    // The collision model follows once the ship has moved.
     node->setOrientation(Ogre::Quaternion::nlerp(steering.turnFraction, from, to, true));
-    ship.updateCollisionTransform();
 }
 
 // A point far off on a side the dice pick, scaled by where the player is.

@@ -15,6 +15,7 @@
 #include <OgreSceneNode.h>
 
 static const char* const FRIENDLY_NAMES[] = {"player", "wingman"};
+static const char* const SHOTS_NODE_SUFFIX = "Shots";
 
 const BodyTag* bodyTagOf(const Ogre::Entity* entity) {
     const Ogre::Any& any = entity->getUserObjectBindings().getUserAny();
@@ -52,6 +53,7 @@ void ShipCore::setBody(Ogre::Entity* entity, Ogre::SceneNode* node) {
     shipEntity = entity;
     shipNode = node;
     tag(shipEntity, &hullTag);
+    shotsNode = game.sceneManager->getRootSceneNode()->createChildSceneNode(node->getName() + SHOTS_NODE_SUFFIX);
 }
 
 void ShipCore::addThrusters(const Ogre::String& systemName, const ThrusterLook& look,
@@ -79,18 +81,20 @@ void ShipCore::fireLaser() {
     if (!salvoReady(activeLasers, laserHeat, laserPool, arms.muzzleCount))
         return;
     laserHeat += HEAT_PER_SALVO;
+    shotsNode->needUpdate();
     if (arms.laserSound)
         game.soundManager->play(arms.laserSound);
     Ogre::Vector3 from;
     Ogre::Quaternion facing;
     muzzleFrame(&from, &facing);
-    launchSalvo(laserPool, activeLasers, from, facing, arms.muzzles, arms.muzzleCount);
+    launchSalvo(laserPool, activeLasers, from, facing, arms.muzzles, arms.muzzleCount, shotsNode);
 }
 
 void ShipCore::updateLasers(float dt) {
     if (lifeState != SHIP_FLYING)
         return;
     coolLasers(laserHeat, dt);
+    shotsNode->needUpdate();
     advanceLasers(activeLasers, laserPool, dt, arms.shotDirection);
 }
 
@@ -106,15 +110,17 @@ void ShipCore::fireMissile() {
         return;
     if (arms.missileSound)
         game.soundManager->play(arms.missileSound);
+    shotsNode->needUpdate();
     Ogre::Vector3 from;
     Ogre::Quaternion facing;
     muzzleFrame(&from, &facing);
-    launchMissile(missilePool, activeMissiles, from, facing, arms.missileOffset, arms.missileKind);
+    launchMissile(missilePool, activeMissiles, from, facing, arms.missileOffset, arms.missileKind, shotsNode);
 }
 
 void ShipCore::updateMissiles(float dt) {
     if (lifeState != SHIP_FLYING)
         return;
+    shotsNode->needUpdate();
     advanceMissiles(activeMissiles, dt, arms.shotDirection);
 }
 
@@ -210,7 +216,9 @@ void ShipCore::releaseBody() {
         shipNode->removeAndDestroyAllChildren();
         shipNode->getParentSceneNode()->removeAndDestroyChild(shipNode);
     }
-    shipNode = thrusterNode = nullptr;
+    if (shotsNode)
+        shotsNode->getParentSceneNode()->removeAndDestroyChild(shotsNode);
+    shipNode = thrusterNode = shotsNode = nullptr;
     if (shipEntity)
         scene->destroyEntity(shipEntity);
     shipEntity = nullptr;

@@ -92,6 +92,9 @@ public:
     Ogre::SceneNode* thrusterNode = nullptr;
     Ogre::ParticleSystem* thrusterSystem = nullptr;
     Ogre::ParticleSystem* explosionSystem = nullptr;
+    // The shots fly in the world, not with the ship: their nodes hang under one of the ship's own
+    // beside its hull, which the scene graph updates whole, since every shot moves every frame.
+    Ogre::SceneNode* shotsNode = nullptr;
     ShotPool laserPool;
     std::vector<Laser> activeLasers;
     ShotPool missilePool;

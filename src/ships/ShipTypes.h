@@ -16,6 +16,8 @@ const int MAX_SHIP_MUZZLES = 3;
 const int DAMAGE_PICTURE_STEPS = 4;
 const int FORMATION_POINT_COUNT = 10;
 const int PLAYER_MISSILE_COUNT = 4;
+// The fighters' speed while the engines burn, in world units a second along the nose (-Z).
+const float PLAYER_THRUST_SPEED = 70.0f;
 
 // Every thruster emitter is a point emitter pushing glow sprites backwards along +Z.
 const float THRUSTER_EMITTER_ANGLE = 3.0f; // degrees

@@ -1,5 +1,6 @@
 #include "story/DialogManager.h"
 
+#include "audio/SoundFiles.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
 #include "base/Trace.h"
@@ -15,7 +16,6 @@
 
 static const char* const NO_CHANGE = "none";
 static const char* const ALARM_TEXT = "ALARM ALARM";
-static const char* const CREDITS_MUSIC = "titoli.mp3";
 static const char* const CREDITS_PANEL = "Tholm/Credits";
 static const char* const CREDITS_TEXT = "Tholm/CreditsText";
 static const char* const GAME_TITLE = "T.H.O.L.M. Zedodovez";
@@ -154,7 +154,7 @@ DialogStep DialogManager::endBriefing() {
 }
 
 void DialogManager::startCredits() {
-    game.soundManager->playChapterMusic(CREDITS_MUSIC);
+    game.soundManager->playChapterMusic(CREDITS_MUSIC_FILE);
     mainElement->hide();
     dialogElement->hide();
     overlayElement(CREDITS_PANEL)->show();

@@ -1,5 +1,6 @@
 #include "story/Presentation.h"
 
+#include "audio/SoundFiles.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
 #include "base/Trace.h"
@@ -13,7 +14,6 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
-static const char* const MENU_MUSIC = "briefing3.mp3";
 static const float SKY_BOX_DISTANCE = 70;
 static const float YAW_DEGREES_PER_SECOND = 1.5f;
 static const float PITCH_DEGREES_PER_SECOND = -1.2f;
@@ -50,7 +50,7 @@ static void hideGameOverlays() {
 Presentation::Presentation() {
     normalColour = Ogre::ColourValue(1, 1, 1, 1);
     selectedItem = MENU_START;
-    game.soundManager->playChapterMusic(MENU_MUSIC);
+    game.soundManager->playChapterMusic(MENU_MUSIC_FILE);
     hideGameOverlays();
     menuOverlay = findOverlay("Tholm/StartOverlay");
     menuOverlay->show();

@@ -95,18 +95,19 @@ static bool inScene(const Ogre::Entity* entity) {
 }
 
 // The box the scene graph last worked out for the entity: what rendering refreshes.
-static CollisionManager::Body bodyOf(Ogre::Entity* entity) {
-    return {entity, bodyTagOf(entity), entity->getWorldBoundingBox()};
+static CollisionManager::Body bodyOf(Ogre::Entity* entity, const BodyTag* tag) {
+    return {entity, tag, entity->getWorldBoundingBox()};
 }
 
+// A shot in flight carries its entity; once it explodes the entity has left the scene.
 static void addShots(const ShipCore& ship, std::vector<CollisionManager::Body>& out) {
     for (const Laser& laser : ship.activeLasers) {
-        if (inScene(laser.entity))
-            out.push_back(bodyOf(laser.entity));
+        if (laser.state == Laser::stateFlying)
+            out.push_back(bodyOf(laser.entity, &ship.laserTag));
     }
     for (const Missile& missile : ship.activeMissiles) {
-        if (inScene(missile.entity))
-            out.push_back(bodyOf(missile.entity));
+        if (missile.state == Missile::stateFlying)
+            out.push_back(bodyOf(missile.entity, &ship.missileTag));
     }
 }
 
@@ -116,16 +117,18 @@ void CollisionManager::gather(Level& level) {
     enemyShots.clear();
     playerInScene = inScene(level.mainShip->shipEntity);
     if (playerInScene)
-        player = bodyOf(level.mainShip->shipEntity);
+        player = bodyOf(level.mainShip->shipEntity, &level.mainShip->hullTag);
     addShots(*level.mainShip, friendlyShots);
     if (level.partnerShip)
         addShots(*level.partnerShip, friendlyShots);
     widestEnemy = 0;
     for (const auto& enemy : level.enemies) {
-        addShots(*enemy, enemyShots);
+        // Invader shots only ever hit the player's ship.
+        if (playerInScene)
+            addShots(*enemy, enemyShots);
         if (!inScene(enemy->shipEntity))
             continue;
-        const Body body = bodyOf(enemy->shipEntity);
+        const Body body = bodyOf(enemy->shipEntity, &enemy->hullTag);
         if (body.box.isNull())
             continue;
         enemyShips.push_back(body);

@@ -54,6 +54,8 @@ static void unloadMaterials() {
 
 Level::Level(int missionNumber) {
     mission = &requiredMission(missionNumber);
+    // Before the loading below, which takes long enough to be heard as a gap of silence.
+    game.soundManager->playChapterMusic(mission->music);
     unloadMaterials();
     createLights();
     hud.reset(new Hud(*mission, *findShipType(mission->shipType)));
@@ -62,7 +64,6 @@ Level::Level(int missionNumber) {
                                  Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     mainShip = new MainShip(mission->shipType, this);
     partnerShip = new PartnerShip(mainShip, this);
-    game.soundManager->playChapterMusic(mission->music);
     TraceLine("level")
         .field("missionNumber", mission->number)
         .field("shipType", mission->shipType)

@@ -1,14 +1,16 @@
 #include "world/Missions.h"
 
+#include "audio/SoundFiles.h"
+
 const Mission missions[MISSION_COUNT] = {
-    {1, "raptor", "Tholm/Syria", nullptr, nullptr, "Examples/SpaceSkyBox", "battle1.mp3"},
-    {2, "raptor", "Tholm/Syria", "Tholm/Demine", "Tholm/Demine_2", "THOLM/ely2", "battle1.mp3"},
-    {3, "raptor", "Tholm/Iceblack", nullptr, nullptr, "THOLM/ely3", "battle1.mp3"},
-    {4, "dominion", "Tholm/Gas", "Tholm/Metra", "Tholm/Metra_2", "THOLM/ely4", "battle2.mp3"},
-    {5, "dominion", "Tholm/Furius", nullptr, nullptr, "THOLM/ely5", "battle2.mp3"},
-    {6, "dominion", "Tholm/Furius", "Tholm/Raiden", nullptr, "THOLM/ely6", "battle2.mp3"},
-    {7, "jemcruiser", "Tholm/Boss", nullptr, nullptr, "THOLM/ely7", "battle3.mp3"},
-    {8, "jemcruiser", "Tholm/Boss", "Tholm/Sharad", "Tholm/Sharad_2", "THOLM/ely8", "battle3.mp3"},
+    {1, "raptor", "Tholm/Syria", nullptr, nullptr, "Examples/SpaceSkyBox", BATTLE1_MUSIC_FILE},
+    {2, "raptor", "Tholm/Syria", "Tholm/Demine", "Tholm/Demine_2", "THOLM/ely2", BATTLE1_MUSIC_FILE},
+    {3, "raptor", "Tholm/Iceblack", nullptr, nullptr, "THOLM/ely3", BATTLE1_MUSIC_FILE},
+    {4, "dominion", "Tholm/Gas", "Tholm/Metra", "Tholm/Metra_2", "THOLM/ely4", BATTLE2_MUSIC_FILE},
+    {5, "dominion", "Tholm/Furius", nullptr, nullptr, "THOLM/ely5", BATTLE2_MUSIC_FILE},
+    {6, "dominion", "Tholm/Furius", "Tholm/Raiden", nullptr, "THOLM/ely6", BATTLE2_MUSIC_FILE},
+    {7, "jemcruiser", "Tholm/Boss", nullptr, nullptr, "THOLM/ely7", BATTLE3_MUSIC_FILE},
+    {8, "jemcruiser", "Tholm/Boss", "Tholm/Sharad", "Tholm/Sharad_2", "THOLM/ely8", BATTLE3_MUSIC_FILE},
 };
 
 const Mission* findMission(int number) {

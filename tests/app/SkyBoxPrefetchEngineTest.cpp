@@ -8,9 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
+
+// +x, -x, +y, -y, +z, -z: the order in which the engine reads "name_rt.png" and the others.
+const char* const kFaces[] = {"_rt", "_lf", "_up", "_dn", "_fr", "_bk"};
 
 class SkyBoxPrefetchEngineTest : public ::testing::Test {
 protected:
@@ -31,8 +41,6 @@ TEST_F(SkyBoxPrefetchEngineTest, TheMenuSkyIsDecodedAsSixFacesInTheEnginesOrder)
     ASSERT_EQ(prefetch.cube.getNumFaces(), 6u);
     EXPECT_EQ(prefetch.cube.getNumMipmaps(), 0u);
 
-    // +x, -x, +y, -y, +z, -z: the order in which the engine reads "name_rt.png" and the others.
-    const char* const kFaces[] = {"_rt", "_lf", "_up", "_dn", "_fr", "_bk"};
     const std::string name = unitOf(MENU_SKY_BOX_MATERIAL)->getTextureName();
     const std::string base = name.substr(0, name.rfind('.'));
     for (int face = 0; face < 6; ++face) {
@@ -57,11 +65,95 @@ TEST_F(SkyBoxPrefetchEngineTest, AMaterialWithoutACubeMapIsLeftToTheEngine) {
     EXPECT_FALSE(prefetch.wait());
 }
 
+// Holds the decoder at its first read until the test opens it, and counts what it read.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<int> facesReadToTheEnd{0};
+    std::atomic<int> facesAlive{0};
+
+    void waitUntilOpen() {
+        std::unique_lock<std::mutex> lock(mutex);
+        opened.wait(lock, [this] { return open; });
+    }
+    void openIt() {
+        std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        opened.notify_all();
+    }
+};
+
+// A face file as the engine opened it, read through the gate.
+class GatedFace : public Ogre::MemoryDataStream {
+public:
+    GatedFace(std::shared_ptr<Gate> gate, Ogre::DataStream& file) : MemoryDataStream(file), gate(gate) {
+        ++gate->facesAlive;
+    }
+    ~GatedFace() override { --gate->facesAlive; }
+
+    size_t read(void* buffer, size_t count) override {
+        gate->waitUntilOpen();
+        const size_t got = MemoryDataStream::read(buffer, count);
+        if (eof() && !counted) {
+            counted = true;
+            ++gate->facesReadToTheEnd;
+        }
+        return got;
+    }
+
+private:
+    std::shared_ptr<Gate> gate;
+    bool counted = false;
+};
+
+// Hands out the sky's face files through one gate while it is installed.
+class GatedFaces : public Ogre::ResourceLoadingListener {
+public:
+    explicit GatedFaces(const std::vector<std::string>& names) : faceNames(names) {
+        Ogre::ResourceGroupManager::getSingleton().setLoadingListener(this);
+    }
+    ~GatedFaces() override {
+        gate->openIt(); // a decoder left behind by a failed check must not wait for ever
+        Ogre::ResourceGroupManager::getSingleton().setLoadingListener(nullptr);
+    }
+
+    Ogre::DataStreamPtr resourceLoading(const Ogre::String& name, const Ogre::String& group,
+                                        Ogre::Resource*) override {
+        if (std::find(faceNames.begin(), faceNames.end(), name) == faceNames.end())
+            return Ogre::DataStreamPtr();
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        groups.setLoadingListener(nullptr); // the real file, not this listener again
+        Ogre::DataStreamPtr file = groups.openResource(name, group);
+        groups.setLoadingListener(this);
+        return std::make_shared<GatedFace>(gate, *file);
+    }
+
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+
+private:
+    std::vector<std::string> faceNames;
+};
+
 TEST_F(SkyBoxPrefetchEngineTest, AStartUpThatFailsBeforeTheSkyIsUsedWaitsForTheDecoder) {
+    const std::string name = unitOf(MENU_SKY_BOX_MATERIAL)->getTextureName();
+    const std::string base = name.substr(0, name.rfind('.'));
+    std::vector<std::string> faceNames;
+    for (const char* face : kFaces)
+        faceNames.push_back(base + face + name.substr(name.rfind('.')));
+    GatedFaces faces(faceNames);
+    const int faceCount = static_cast<int>(faceNames.size());
+
     auto* prefetch = new SkyBoxPrefetch();
     prefetch->start(MENU_SKY_BOX_MATERIAL);
-    delete prefetch; // a running decoder is joined, not left to terminate the process
-    SUCCEED();
+    ASSERT_EQ(faces.gate->facesAlive, faceCount) << "the decoder did not open the six faces";
+    EXPECT_EQ(faces.gate->facesReadToTheEnd, 0);
+
+    // The decoder is running, held at its first read, as start-up fails.
+    faces.gate->openIt();
+    delete prefetch;
+    EXPECT_EQ(faces.gate->facesReadToTheEnd, faceCount) << "the decoder was still running";
+    EXPECT_EQ(faces.gate->facesAlive, 0) << "a face file outlived the prefetch";
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The sound of a battle, measured on the generated files as the game decodes them and at the
-// volumes it plays them: the mix keeps its headroom, the explosions are heard over the music
-// and each has its own character, the boss explosion is the biggest sound in the game, and the
-// battle music leaves room for its melody and spreads across the stereo field.
+// volumes it plays them: the mix keeps its headroom up to the limiter, the explosions are heard
+// over the music and each has its own character, a hit on the player's hull is heard as such,
+// the boss explosion is the biggest sound in the game, and the battle music leaves room for its
+// melody and spreads across the stereo field.
 #include "audio/MixLevels.h"
 #include "audio/SoundFiles.h"
 #include "support/SoundFixtures.h"
@@ -22,6 +23,9 @@ const char* const kBossExplosion = "esplosioneBoss.wav";
 const char* const kMissileExplosion = "missileExplosion.wav";
 const char* const kExplosions[] = {kShipExplosion, kBossExplosion, kMissileExplosion};
 const char* const kLasers[] = {"laser1.wav", "laser2.wav", "laser3.wav"};
+const char* const kHullHit = "hullHit.wav";
+// What the player hears when a shot of the player's lands on an enemy.
+const char* const kPlayersHits[] = {"laserExplosion.wav", kMissileExplosion};
 
 // Below this small speakers play next to nothing; above it the ear judges loudness.
 const double kSpeakerLowHz = 150.0;
@@ -119,41 +123,44 @@ const DecodedSound& loaded(const char* name) {
     return sound;
 }
 
-struct ExplosionPair {
-    const char* first;
-    const char* second;
+const int kLoudMomentSounds = 4;
+
+// Explosions may go off together, or with any delay: fighters hit in the same frame, a fighter
+// and the boss, the player's hull struck by the missile that explodes on it. The boss explosion
+// plays once a mission, so never twice.
+const char* const kLoudMoments[][kLoudMomentSounds] = {
+    {kShipExplosion, kShipExplosion, kShipExplosion, kMissileExplosion},
+    {kBossExplosion, kShipExplosion, kMissileExplosion, kHullHit},
+    {kShipExplosion, kShipExplosion, kMissileExplosion, kHullHit},
+    {kMissileExplosion, kMissileExplosion, kMissileExplosion, kHullHit},
 };
 
-// Any two explosions may go off together, or with any delay: two fighters hit in the same
-// frame, a fighter and the boss. The boss explosion plays once a mission, so never twice.
-const ExplosionPair kPairs[] = {
-    {kShipExplosion, kShipExplosion},       {kShipExplosion, kBossExplosion},
-    {kShipExplosion, kMissileExplosion},    {kBossExplosion, kMissileExplosion},
-    {kMissileExplosion, kMissileExplosion},
-};
-
-// Over every offset between the three sounds, the loudest sample is the sum of their highest
-// peaks of one sign: the offset that lines those peaks up is one the battle can play. The
-// music's highest peak lies in its loudest passage.
-TEST(BattleMix, TwoExplosionsOverTheLoudestMusicStayBelowFullScale) {
+// SDL_mixer adds the sounds up in 16 bits and clips the sum before the limiter sees it, so the
+// sum itself must stay under full scale. Over every offset between the sounds, the loudest
+// sample is the sum of their highest peaks of one sign: the offset that lines those peaks up is
+// one the battle can play. The music's highest peak lies in its loudest passage.
+TEST(BattleMix, FourExplosionsOverTheLoudestMusicReachTheLimiterUnclipped) {
     const double fullScale = 1.0;
     for (const char* music : kBattleMusic) {
         const Peaks musicPeaks = peaksOf(loaded(music));
-        for (const ExplosionPair& pair : kPairs) {
-            const Peaks first = peaksOf(loaded(pair.first)), second = peaksOf(loaded(pair.second));
-            const double positive =
-                EFFECT_VOLUME * (first.positive + second.positive) + MUSIC_VOLUME * musicPeaks.positive;
-            const double negative =
-                EFFECT_VOLUME * (first.negative + second.negative) + MUSIC_VOLUME * musicPeaks.negative;
+        for (const auto& moment : kLoudMoments) {
+            double positive = MUSIC_VOLUME * musicPeaks.positive,
+                   negative = MUSIC_VOLUME * musicPeaks.negative;
+            for (const char* effect : moment) {
+                const Peaks peaks = peaksOf(loaded(effect));
+                positive += EFFECT_VOLUME * peaks.positive;
+                negative += EFFECT_VOLUME * peaks.negative;
+            }
             EXPECT_LT(std::max(positive, negative), fullScale)
-                << pair.first << " and " << pair.second << " over " << music;
+                << moment[0] << ", " << moment[1] << ", " << moment[2] << " and " << moment[3] << " over "
+                << music;
         }
     }
 }
 
-// The headroom is not bought by burying the battle: every explosion and every laser still
-// stands out over the loudest passage of the music.
-TEST(BattleMix, ExplosionsAndLasersStandOutOverTheMusic) {
+// The headroom is not bought by burying the battle: every explosion, a hit on the hull and every
+// laser still stand out over the loudest passage of the music.
+TEST(BattleMix, ExplosionsHullHitsAndLasersStandOutOverTheMusic) {
     const double explosionOverMusicDb = 6.0, laserOverMusicDb = 3.0;
     for (const char* music : kBattleMusic) {
         const DecodedSound& sound = loaded(music);
@@ -163,6 +170,8 @@ TEST(BattleMix, ExplosionsAndLasersStandOutOverTheMusic) {
         for (const char* explosion : kExplosions)
             EXPECT_GT(momentaryLoudness(loaded(explosion), EFFECT_VOLUME), musicDb + explosionOverMusicDb)
                 << explosion << " over " << music;
+        EXPECT_GT(momentaryLoudness(loaded(kHullHit), EFFECT_VOLUME), musicDb + explosionOverMusicDb)
+            << kHullHit << " over " << music;
         for (const char* laser : kLasers)
             EXPECT_GT(momentaryLoudness(loaded(laser), EFFECT_VOLUME), musicDb + laserOverMusicDb)
                 << laser << " over " << music;
@@ -244,6 +253,21 @@ TEST(ExplosionSounds, EachHasItsOwnAttackBodyAndTail) {
             const double shorter = std::min(first.tailSeconds, second.tailSeconds);
             EXPECT_GT(longer, tailRatio * shorter);
         }
+    }
+}
+
+// Being hit has to show: the player's own hull struck sounds unlike the player's shots landing
+// on an enemy, darker in its body and ringing on for longer or shorter.
+TEST(HullHitSound, IsToldApartFromThePlayersHitsOnEnemies) {
+    const double bodyApartDb = 3.0, tailRatio = 1.3;
+    const Character hull = characterOf(loaded(kHullHit));
+    for (const char* hit : kPlayersHits) {
+        SCOPED_TRACE(hit);
+        const Character other = characterOf(loaded(hit));
+        EXPECT_LT(hull.bodyBrightnessDb, other.bodyBrightnessDb - bodyApartDb);
+        const double longer = std::max(hull.tailSeconds, other.tailSeconds);
+        const double shorter = std::min(hull.tailSeconds, other.tailSeconds);
+        EXPECT_GT(longer, tailRatio * shorter);
     }
 }
 

@@ -1,7 +1,11 @@
-// The generated sound files, decoded the way the game decodes them: every file the sound
-// manager loads is there, lasts as long as its use needs and is not silent; the introduction's
-// music changes where its pictures change; the weapons and explosions are told apart by ear.
+// The generated sound files, decoded the way the game decodes them: the sounds folder holds
+// exactly the files of the game's effect and music tables, each lasts as long as its use needs
+// and is not silent, music that loops has no gap at its seam and music played once dies away at
+// its end; the introduction's music changes where its pictures change; the menu and the
+// introduction play at the level of the battle music; the weapons and explosions are told apart
+// by ear.
 
+#include "audio/SoundFiles.h"
 #include "story/IntroTimeline.h"
 #include "support/SoundFixtures.h"
 
@@ -10,8 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,37 +88,67 @@ double crossingsPerSecond(const Decoded& sound) {
 struct ExpectedSound {
     const char* file;
     double minSeconds, maxSeconds;
-    bool loops; // the game loops it, so its seam must not fall silent
 };
 
 std::ostream& operator<<(std::ostream& out, const ExpectedSound& e) {
     return out << e.file;
 }
 
+// How long each file of the game's tables lasts, as its use needs.
+// clang-format off
 const ExpectedSound kSounds[] = {
-    {"space_whoosh.mp3", 1.2, 1.8, false},
-    {"alarm.mp3", 1.6, 2.4, false},
-    {"missile.mp3", 0.9, 1.5, false},
-    {"sghignazz.mp3", 1.6, 2.4, false},
-    {"laser1.wav", 0.2, 0.4, false},
-    {"laser2.wav", 0.2, 0.4, false},
-    {"laser3.wav", 0.2, 0.4, false},
-    {"laserExplosion.wav", 0.35, 0.7, false},
-    {"missileExplosion.wav", 0.9, 1.5, false},
-    {"noMissiles.wav", 0.05, 0.35, false},
-    {"esplosione.wav", 1.6, 2.5, false},
-    {"esplosioneBoss.wav", 3.2, 5.0, false},
-    {"presentazione1.mp3", 125.0, 135.0, false},
-    {"briefing3.mp3", 45.0, 90.0, true},
-    {"battle1.mp3", 60.0, 90.0, true},
-    {"battle2.mp3", 60.0, 90.0, true},
-    {"battle3.mp3", 60.0, 90.0, true},
-    {"titoli.mp3", 100.0, 110.0, false},
-    {"capitolo.mp3", 8.0, 15.0, false},
-    {"tensione.mp3", 30.0, 60.0, true},
-    {"sconfitta.mp3", 30.0, 60.0, true},
-    {"vittoria.mp3", 30.0, 60.0, true},
+    {"space_whoosh.mp3", 1.2, 1.8},
+    {"alarm.mp3", 1.6, 2.4},
+    {"missile.mp3", 0.9, 1.5},
+    {"sghignazz.mp3", 1.6, 2.4},
+    {"laser1.wav", 0.2, 0.4},
+    {"laser2.wav", 0.2, 0.4},
+    {"laser3.wav", 0.2, 0.4},
+    {"laserExplosion.wav", 0.35, 0.7},
+    {"missileExplosion.wav", 0.9, 1.5},
+    {"noMissiles.wav", 0.05, 0.35},
+    {"esplosione.wav", 1.6, 2.5},
+    {"esplosioneBoss.wav", 3.2, 5.0},
+    {"hullHit.wav", 0.5, 1.2},
+    {INTRO_MUSIC_FILE, 125.0, 135.0},
+    {MENU_MUSIC_FILE, 45.0, 90.0},
+    {BATTLE1_MUSIC_FILE, 60.0, 90.0},
+    {BATTLE2_MUSIC_FILE, 60.0, 90.0},
+    {BATTLE3_MUSIC_FILE, 60.0, 90.0},
+    {CREDITS_MUSIC_FILE, 100.0, 110.0},
+    {CHAPTER_MUSIC_FILE, 8.0, 15.0},
+    {TENSION_MUSIC_FILE, 30.0, 60.0},
+    {DEFEAT_MUSIC_FILE, 30.0, 60.0},
+    {VICTORY_MUSIC_FILE, 30.0, 60.0},
 };
+// clang-format on
+
+std::set<std::string> tableFiles() {
+    std::set<std::string> files;
+    for (const EffectFile& effect : effectFiles)
+        files.insert(effect.file);
+    for (const MusicFile& music : musicFiles)
+        files.insert(music.file);
+    return files;
+}
+
+// Nothing staged that the game does not load, nothing it loads missing, and every file of the
+// tables has its expected duration here. Hidden files are the build's own bookkeeping.
+TEST(SoundTables, TheSoundsFolderHoldsExactlyTheFilesOfTheTables) {
+    std::set<std::string> staged;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(THOLM_GAME_DIR) + "/sounds")) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] != '.')
+            staged.insert(name);
+    }
+    const std::set<std::string> tables = tableFiles();
+    EXPECT_EQ(staged, tables);
+    EXPECT_EQ(tables.size(), std::size(effectFiles) + std::size(musicFiles)) << "a file listed twice";
+    std::set<std::string> expected;
+    for (const ExpectedSound& sound : kSounds)
+        expected.insert(sound.file);
+    EXPECT_EQ(expected, tables);
+}
 
 class SoundFile : public testing::TestWithParam<ExpectedSound> {};
 
@@ -141,32 +177,52 @@ TEST_P(SoundFile, CarriesNoDcOffset) {
     }
 }
 
-class LoopingSoundFile : public testing::TestWithParam<ExpectedSound> {};
+const double kEdgeSeconds = 0.25; // a seam or an ending, as the ear hears it
 
-TEST_P(LoopingSoundFile, HasNoGapAtTheSeam) {
-    const ExpectedSound& expected = GetParam();
-    const Decoded& sound = decoded(expected.file);
+class LoopingMusic : public testing::TestWithParam<MusicFile> {};
+
+TEST_P(LoopingMusic, HasNoGapAtTheSeam) {
+    const Decoded& sound = decoded(GetParam().file);
     ASSERT_FALSE(sound.mono.empty());
-    const double seam = 0.25;
-    EXPECT_GT(featuresOf(sound, 0.0, seam).levelDb, kSilentDb) << "silent start";
-    EXPECT_GT(featuresOf(sound, sound.seconds() - seam, sound.seconds()).levelDb, kSilentDb) << "silent end";
+    EXPECT_GT(featuresOf(sound, 0.0, kEdgeSeconds).levelDb, kSilentDb) << "silent start";
+    EXPECT_GT(featuresOf(sound, sound.seconds() - kEdgeSeconds, sound.seconds()).levelDb, kSilentDb)
+        << "silent end";
 }
 
-std::vector<ExpectedSound> loopingSounds() {
-    std::vector<ExpectedSound> looping;
-    std::copy_if(std::begin(kSounds), std::end(kSounds), std::back_inserter(looping),
-                 [](const ExpectedSound& e) { return e.loops; });
-    return looping;
+// Played once, a piece is heard to its last sample: it must die away, not stop mid-sound.
+class MusicPlayedOnce : public testing::TestWithParam<MusicFile> {};
+
+TEST_P(MusicPlayedOnce, DiesAwayAtItsEnd) {
+    const Decoded& sound = decoded(GetParam().file);
+    ASSERT_FALSE(sound.mono.empty());
+    EXPECT_LT(featuresOf(sound, sound.seconds() - kEdgeSeconds, sound.seconds()).levelDb, kSilentDb);
 }
 
-std::string testNameOf(const testing::TestParamInfo<ExpectedSound>& info) {
-    std::string name = info.param.file;
+std::vector<MusicFile> musicThat(MusicRepeat repeat) {
+    std::vector<MusicFile> found;
+    std::copy_if(std::begin(musicFiles), std::end(musicFiles), std::back_inserter(found),
+                 [repeat](const MusicFile& music) { return music.repeat == repeat; });
+    return found;
+}
+
+std::string testNameOf(const char* file) {
+    std::string name = file;
     std::replace(name.begin(), name.end(), '.', '_');
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Staged, SoundFile, testing::ValuesIn(kSounds), testNameOf);
-INSTANTIATE_TEST_SUITE_P(Staged, LoopingSoundFile, testing::ValuesIn(loopingSounds()), testNameOf);
+INSTANTIATE_TEST_SUITE_P(Staged, SoundFile, testing::ValuesIn(kSounds),
+                         [](const testing::TestParamInfo<ExpectedSound>& info) {
+                             return testNameOf(info.param.file);
+                         });
+INSTANTIATE_TEST_SUITE_P(Staged, LoopingMusic, testing::ValuesIn(musicThat(MUSIC_LOOPED)),
+                         [](const testing::TestParamInfo<MusicFile>& info) {
+                             return testNameOf(info.param.file);
+                         });
+INSTANTIATE_TEST_SUITE_P(Staged, MusicPlayedOnce, testing::ValuesIn(musicThat(MUSIC_PLAYED_ONCE)),
+                         [](const testing::TestParamInfo<MusicFile>& info) {
+                             return testNameOf(info.param.file);
+                         });
 
 // Seconds of music where the introduction shows its next picture, as the game steps through
 // its stages, and where its last picture goes.
@@ -181,7 +237,7 @@ const double kLastPictureEnds = introStages[INTRO_STAGE_COUNT - 1].from / 1000.0
 // Music moves within a section too, so a change at a picture counts only when it is well
 // above the typical change from one bar-long window to the next inside a section.
 TEST(IntroductionMusic, ChangesAtEveryPictureMoreThanWithinASection) {
-    const Decoded& intro = decoded("presentazione1.mp3");
+    const Decoded& intro = decoded(INTRO_MUSIC_FILE);
     ASSERT_FALSE(intro.mono.empty()) << Mix_GetError();
     const double window = 2.0, guard = 0.05, minimumChange = 3.0, marginOverWithin = 3.0;
 
@@ -209,7 +265,7 @@ TEST(IntroductionMusic, ChangesAtEveryPictureMoreThanWithinASection) {
 }
 
 TEST(IntroductionMusic, BuildsFromCalmThroughTheAttackAndEndsQuietlyAfterTheLastPicture) {
-    const Decoded& intro = decoded("presentazione1.mp3");
+    const Decoded& intro = decoded(INTRO_MUSIC_FILE);
     ASSERT_FALSE(intro.mono.empty()) << Mix_GetError();
     const double calm = featuresOf(intro, 0.0, 6.0).levelDb;
     const double attack = featuresOf(intro, 14.0, 40.5).levelDb;
@@ -219,6 +275,27 @@ TEST(IntroductionMusic, BuildsFromCalmThroughTheAttackAndEndsQuietlyAfterTheLast
     EXPECT_GT(heroic, ending + 6.0);
     EXPECT_GT(featuresOf(intro, kLastPictureEnds - 3.0, kLastPictureEnds).levelDb, kSilentDb)
         << "the last picture is held in silence";
+}
+
+// All music plays at one volume, so the files compare as they are. A player waits at the menu
+// from its first bars; the introduction opens calm, to build, yet neither may sit far under the
+// battles the player hears between them.
+TEST(MusicLevels, TheMenuAndTheIntroductionPlayAtTheLevelOfTheBattleMusic) {
+    const char* const battles[] = {BATTLE1_MUSIC_FILE, BATTLE2_MUSIC_FILE, BATTLE3_MUSIC_FILE};
+    double battleDb = 0.0;
+    for (const char* battle : battles) {
+        const Decoded& sound = decoded(battle);
+        ASSERT_FALSE(sound.mono.empty()) << battle;
+        battleDb += featuresOf(sound, 0.0, sound.seconds()).levelDb / std::size(battles);
+    }
+    const Decoded& menu = decoded(MENU_MUSIC_FILE);
+    const Decoded& intro = decoded(INTRO_MUSIC_FILE);
+    ASSERT_FALSE(menu.mono.empty() || intro.mono.empty());
+    const double menuHeardSeconds = 20.0, introOpeningSeconds = 14.0;
+    const double menuBelowDb = 2.0, introBelowDb = 1.5, openingBelowDb = 4.5;
+    EXPECT_GT(featuresOf(menu, 0.0, menuHeardSeconds).levelDb, battleDb - menuBelowDb);
+    EXPECT_GT(featuresOf(intro, 0.0, intro.seconds()).levelDb, battleDb - introBelowDb);
+    EXPECT_GT(featuresOf(intro, 0.0, introOpeningSeconds).levelDb, battleDb - openingBelowDb);
 }
 
 TEST(WeaponSounds, TheThreeLaserClassesSoundDifferent) {

@@ -1,15 +1,18 @@
 #include "base/SaveFile.h"
+#include "base/UserFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Runs each test in a fresh folder: the save file lives in the working directory.
+// Runs each test in a fresh folder: from the build folder the save file lives in the working
+// directory.
 class SaveFileTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -20,6 +23,7 @@ protected:
         ASSERT_EQ(chdir(directory.c_str()), 0);
     }
     void TearDown() override {
+        userFiles = UserFiles();
         std::remove(SAVE_FILE_NAME);
         ASSERT_EQ(chdir(previous), 0);
         rmdir(directory.c_str());
@@ -87,4 +91,30 @@ TEST_F(SaveFileTest, AFailedWriteLeavesTheOldSaveIntact) {
     writeSaveFile(6);
     rmdir(blocker.c_str());
     EXPECT_EQ(readRaw(), "4\n");
+}
+
+// Installed, the save lives in the player's data folder, whatever the working directory is.
+TEST_F(SaveFileTest, AnInstalledGameSavesInItsOwnFolderOnly) {
+    const std::string folder = directory + "/data";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    userFiles.saveFile = folder + "/" + SAVE_FILE_NAME;
+    writeRaw("2\n"); // a save in the working directory belongs to someone else
+    writeSaveFile(7);
+    EXPECT_EQ(readSaveFile(), 7);
+    EXPECT_EQ(readRaw(), "2\n");
+    std::ifstream saved(userFiles.saveFile);
+    std::string content((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "7\n");
+    EXPECT_FALSE(std::ifstream(userFiles.saveFile + ".new").good());
+    std::remove(userFiles.saveFile.c_str());
+    rmdir(folder.c_str());
+}
+
+TEST_F(SaveFileTest, WithoutASaveFileNothingIsWrittenAndNothingRead) {
+    userFiles.saveFile = "";
+    writeRaw("3\n");
+    EXPECT_EQ(readSaveFile(), 0);
+    writeSaveFile(5);
+    EXPECT_EQ(readRaw(), "3\n");
+    EXPECT_FALSE(std::ifstream(".new").good());
 }

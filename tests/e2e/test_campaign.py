@@ -9,19 +9,20 @@ import story
 # eight missions take about 19,000 frames.
 FIXED_DT = "0.04"
 MISSIONS = list(range(1, 9))
-WAVE_SIZES = {1: [1, 1, 2], 2: [2, 2, 2], 3: [2, 2, 3], 4: [2, 2, 3],
-              5: [2, 3, 2], 6: [2, 2, 2], 7: [2, 3, 3], 8: [3, 3, 4]}
+# One campaign takes about 100 s here; the two of this file must end within ctest's 600 s.
+CAMPAIGN_TIMEOUT = 280
 ENGLISH = "1 key DOWN\n1 key DOWN\n1 key DOWN\n1 key RIGHT\n"
 
 
 class CampaignTest(harness.GameTestCase):
     def fly_campaign(self, english):
         self.folder.write("ogre.cfg", harness.SMALL_WINDOW)
-        run = self.play(ENGLISH if english else "", fixed_dt=FIXED_DT, timeout=1200,
+        run = self.play(ENGLISH if english else "", fixed_dt=FIXED_DT, timeout=CAMPAIGN_TIMEOUT,
                         extra_env={"THOLM_AUTOPILOT": "1"})
         self.assertExit(run, 0)
         self.assertIs(run.last_flags()["english"], english)
         self.check_order(run)
+        self.check_waves_cleared(run)
         self.check_briefings(run, english)
         self.check_memory(run)
 
@@ -43,8 +44,6 @@ class CampaignTest(harness.GameTestCase):
                 seen.append(("level", event["missionNumber"]))
             elif kind == "wave":
                 seen.append(("wave", event["missionNumber"], event["wave"]))
-                self.assertEqual(event["enemies"].count(",") + 1,
-                                 WAVE_SIZES[event["missionNumber"]][event["wave"] - 1], event)
             elif kind == "missionWon":
                 seen.append(("won", event["missionNumber"]))
             elif kind == "save":
@@ -53,6 +52,25 @@ class CampaignTest(harness.GameTestCase):
                 seen.append(("credits", event["missionNumber"]))
         self.assertEqual(seen, wanted)
         self.assertEqual(run.events("missionLost"), [])
+
+    def check_waves_cleared(self, run):
+        """Every enemy a wave lists ("name:type,...") is destroyed before the next wave or the
+        win, and no other: a wave is never left behind with an invader still in it."""
+        listed = None
+        destroyed = []
+        for event in run.trace:
+            kind = event["event"]
+            if kind in ("wave", "missionWon") and listed is not None:
+                self.assertEqual(sorted(destroyed), sorted(listed), "before %s" % event)
+                listed = None
+            if kind == "wave":
+                listed = [enemy.split(":")[0] for enemy in event["enemies"].split(",")]
+                self.assertTrue(all(listed), event)
+                destroyed = []
+            elif kind == "enemyDestroyed":
+                self.assertIsNotNone(listed, "%s with no wave in flight" % event)
+                destroyed.append(event["name"])
+        self.assertIsNone(listed, "the last wave was never cleared")
 
     def check_briefings(self, run, english):
         first_lines = [d for d in run.dialogs("mission") if d["index"] == 0]

@@ -12,6 +12,12 @@ harness.run_under_own_display()
 GAME_TITLE = "T.H.O.L.M."
 # Small frames keep the software renderer quick; bolts still cannot jump a ship between two.
 FIXED_DT = "0.02"
+# Time limits for one run, well above what each takes on a busy machine (a won mission about 40 s,
+# a lost one 210 s, the pictures 50 s) and far enough below ctest's 600 s for this whole file that
+# a run that hangs fails with its own message.
+MISSION_TIMEOUT = 150
+LOST_MISSION_TIMEOUT = 380
+PICTURES_TIMEOUT = 180
 
 
 class MissionTestCase(harness.LiveGameTestCase):
@@ -20,7 +26,7 @@ class MissionTestCase(harness.LiveGameTestCase):
             self.folder.write("ogre.cfg", harness.SMALL_WINDOW)
         self.start(fixed_dt=FIXED_DT, extra={"THOLM_MISSION": "1", "THOLM_AUTOPILOT": pilot})
 
-    def quit_when(self, condition, what, timeout=400):
+    def quit_when(self, condition, what, timeout=MISSION_TIMEOUT):
         self.wait_for_event(condition, what, timeout=timeout)
         window = wait_for_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "200", "150")
@@ -45,7 +51,7 @@ class MissionLostTest(MissionTestCase):
     def test_mission_one_lost_ends_in_the_defeat_dialog_and_saves_0(self):
         self.start_mission("unarmed")
         run = self.quit_when(lambda e: e["event"] == "dialog" and e["document"] == "defeat", "the defeat dialog",
-                             timeout=900)
+                             timeout=LOST_MISSION_TIMEOUT)
         self.assertExit(run, 0)
         self.assertEqual(len(run.events("missionLost")), 1)
         self.assertEqual([s["ship"] for s in run.events("shipDestroyed")], ["wingman", "player"])
@@ -127,7 +133,7 @@ class FlightPicturesTest(harness.GameTestCase):
 
     def test_the_cut_scene_shows_the_ship_and_combat_shows_the_hud_and_bolts_in_flight(self):
         shots = ["200 shot flyby.png"] + ["%d shot combat%d.png" % (f, f) for f in range(700, 1400, 10)]
-        run = self.play("\n".join(shots + ["1400 key ESCAPE", ""]), fixed_dt=FIXED_DT, timeout=600,
+        run = self.play("\n".join(shots + ["1400 key ESCAPE", ""]), fixed_dt=FIXED_DT, timeout=PICTURES_TIMEOUT,
                         extra_env={"THOLM_MISSION": "1", "THOLM_AUTOPILOT": "1"})
         self.assertExit(run, 0)
         flyby_start = run.events("flyBy", action="start")[0]["frame"]

@@ -1,16 +1,23 @@
+// The introduction's pictures stepped by the position of its music, against the game's own
+// timeline. Positions are handed in directly, or come from a clock the test advances: nothing here
+// waits for the sound device.
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
+#include "audio/SoundManager.h"
+#include "base/Clock.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
+#include "story/IntroTimeline.h"
 #include "support/SoundFixtures.h"
+
+#include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
+#include <cmath>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace {
 
@@ -21,35 +28,14 @@ std::string introductionScenes(int count) {
     return xml + "</presentation>\n";
 }
 
-const unsigned ANY_LATER = 4000000000u;
-
-struct StageRow {
-    int stage;
-    unsigned from; // music position window, milliseconds, both ends included
-    unsigned to;
-    int next;
-};
-
-const StageRow stageRows[] = {
-    {0, 0, 999, 3},
-    {3, 6000, 13999, 4},
-    {4, 14000, 22999, 5},
-    {5, 23000, 31999, 6},
-    {6, 32000, 40499, 7},
-    {7, 40500, 44999, 8},
-    {8, 45000, 50999, 9},
-    {9, 51000, 66999, 10},
-    {10, 67000, 82999, 11},
-    {11, 83000, 91999, 12},
-    {12, 92000, 108999, 13},
-    {13, 109000, 111999, 14},
-    {14, 112000, ANY_LATER, INTRO_FINISHED},
-};
+const IntroStage& firstStage = introStages[0];
+// Every stage but the last shows a scene as it moves on; the last holds the last one.
+const int SCENES_SHOWN = INTRO_STAGE_COUNT - 1;
 
 TEST(Introduction, EachStageMovesOnOnlyInsideItsWindowAndShowsOneScene) {
     HeadlessGame session({{"PresentationGame.xml", introductionScenes(3)}});
     DialogManager* dialogs = game.dialogManager;
-    for (const StageRow& row : stageRows) {
+    for (const IntroStage& row : introStages) {
         struct Probe {
             unsigned position;
             bool inside;
@@ -58,7 +44,7 @@ TEST(Introduction, EachStageMovesOnOnlyInsideItsWindowAndShowsOneScene) {
             {row.from, true}, {row.from + (row.to - row.from) / 2, true}, {row.to, true}};
         if (row.from > 0)
             probes.push_back({row.from - 1, false});
-        if (row.to != ANY_LATER)
+        if (row.to != ANY_LATER_POSITION)
             probes.push_back({row.to + 1, false});
         for (const Probe& probe : probes) {
             SCOPED_TRACE(testing::Message() << "stage " << row.stage << " at " << probe.position << " ms");
@@ -71,22 +57,52 @@ TEST(Introduction, EachStageMovesOnOnlyInsideItsWindowAndShowsOneScene) {
     }
 }
 
+// Stepped at the start of each window in turn, the stages lead from the first to the end.
+TEST(Introduction, TheStagesFollowEachOtherToTheEnd) {
+    HeadlessGame session({{"PresentationGame.xml", introductionScenes(SCENES_SHOWN)}});
+    DialogManager* dialogs = game.dialogManager;
+    dialogs->introStage = firstStage.stage;
+    for (const IntroStage& row : introStages) {
+        SCOPED_TRACE(testing::Message() << "stage " << row.stage);
+        ASSERT_EQ(dialogs->introStage, row.stage);
+        dialogs->stepIntroduction(row.from);
+    }
+    EXPECT_EQ(dialogs->introStage, INTRO_FINISHED);
+    EXPECT_EQ(dialogs->sceneIndex, SCENES_SHOWN);
+}
+
 TEST(Introduction, AMissedWindowHoldsTheStageAndTheFinishedStageHoldsForGood) {
     HeadlessGame session({{"PresentationGame.xml", introductionScenes(3)}});
     DialogManager* dialogs = game.dialogManager;
-    dialogs->stepIntroduction(0);
-    ASSERT_EQ(dialogs->introStage, 3);
-    // One long frame jumped from before 6 s to past 14 s.
-    for (unsigned position : {14000u, 20000u, 60000u, 112000u})
-        dialogs->stepIntroduction(position);
-    EXPECT_EQ(dialogs->introStage, 3);
+    dialogs->stepIntroduction(firstStage.from);
+    const IntroStage& second = introStages[1];
+    ASSERT_EQ(dialogs->introStage, second.stage);
+    // One long frame jumped from before the second window to past it: every later window, and
+    // the last one's, which reaches to any later position.
+    for (const IntroStage& row : introStages) {
+        if (row.from > second.to)
+            dialogs->stepIntroduction(row.from);
+    }
+    EXPECT_EQ(dialogs->introStage, second.stage);
     EXPECT_EQ(dialogs->sceneIndex, 1);
 
     dialogs->introStage = INTRO_FINISHED;
-    for (unsigned position : {0u, 6000u, 112000u})
-        dialogs->stepIntroduction(position);
+    for (const IntroStage& row : introStages)
+        dialogs->stepIntroduction(row.from);
     EXPECT_EQ(dialogs->introStage, INTRO_FINISHED);
     EXPECT_EQ(dialogs->sceneIndex, 1);
+}
+
+// Starts the introduction and moves it through every later stage at the start of its window.
+void playWholeIntroduction(HeadlessGame& session) {
+    session.key(KC_RETURN);
+    DialogManager* dialogs = game.dialogManager;
+    ASSERT_EQ(dialogs->introStage, firstStage.next);
+    for (const IntroStage& row : introStages) {
+        if (row.stage != firstStage.stage)
+            dialogs->stepIntroduction(row.from);
+    }
+    ASSERT_EQ(dialogs->introStage, INTRO_FINISHED);
 }
 
 struct SceneCountCase {
@@ -94,22 +110,13 @@ struct SceneCountCase {
     bool ends;
 };
 
-// Starts the introduction and moves it through every later stage at the start of its window.
-void playWholeIntroduction(HeadlessGame& session) {
-    session.key(KC_RETURN);
-    DialogManager* dialogs = game.dialogManager;
-    ASSERT_EQ(dialogs->introStage, 3);
-    for (const StageRow& row : stageRows) {
-        if (row.stage != 0)
-            dialogs->stepIntroduction(row.from);
-    }
-    ASSERT_EQ(dialogs->introStage, INTRO_FINISHED);
-}
-
-TEST(Introduction, TwelveScenesEndItAfterANineSecondHoldAndThirteenNever) {
+// With a scene for every stage that shows one, the last stays for the hold and the first briefing
+// follows; with one scene more, the last stage shows it instead and only the skip key goes on.
+TEST(Introduction, AsManyScenesAsStagesEndItAfterTheHoldAndOneMoreNever) {
     const float frameTime = 0.5f;
-    const int holdFrames = 18; // 9 seconds
-    for (const SceneCountCase c : {SceneCountCase{12, true}, SceneCountCase{13, false}}) {
+    const int holdFrames = static_cast<int>(std::lround(INTRO_HOLD_SECONDS / frameTime));
+    for (const SceneCountCase c :
+         {SceneCountCase{SCENES_SHOWN, true}, SceneCountCase{SCENES_SHOWN + 1, false}}) {
         SCOPED_TRACE(testing::Message() << c.scenes << " scenes");
         HeadlessGame session(
             {{"PresentationGame.xml", introductionScenes(c.scenes)}, {"DialogMission.xml", briefingsXml()}});
@@ -146,38 +153,47 @@ TEST(Introduction, TwelveScenesEndItAfterANineSecondHoldAndThirteenNever) {
     }
 }
 
-// The staged sounds, but an introduction music of the given length.
-void useIntroductionMusicOf(const HeadlessGame& session, double seconds) {
-    namespace fs = std::filesystem;
-    const fs::path sounds = fs::path(session.folder) / "sounds";
-    fs::remove(sounds); // the link to the staged folder
-    fs::create_directory(sounds);
-    for (const fs::directory_entry& entry : fs::directory_iterator(THOLM_GAME_DIR "/sounds"))
-        fs::create_symlink(entry.path(), sounds / entry.path().filename());
-    fs::remove(sounds / "presentazione1.mp3");
-    ASSERT_TRUE(writeTone((sounds / "presentazione1.mp3").string(), seconds));
-}
-
-// Music that ends before the introduction: the end is reported once, not on every frame, and
-// the picture after it still comes when its time has run by the clock.
-TEST(Introduction, MusicThatEndsEarlyIsReportedOnceAndThePicturesGoOn) {
-    const double musicSeconds = 5.5; // just short of the second picture, at 6 s
+// Music that ends before the introduction: the end is reported once, not on every frame, and the
+// picture after it still comes when its time has run by the clock. While the music plays, the
+// clock does not move the pictures. The mixer is told to stop the music, as the end of a short
+// file stops it, so the test need not wait for the device to play it.
+TEST(Introduction, MusicThatEndsEarlyIsReportedOnceAndThePicturesGoOnByTheClock) {
+    const double secondsPerMillisecond = 0.001;
+    ManualClock clock;
     HeadlessGame session({{"PresentationGame.xml", introductionScenes(3)}});
-    useIntroductionMusicOf(session, musicSeconds);
+    game.soundManager->clock = &clock;
     session.key(KC_RETURN);
     DialogManager* dialogs = game.dialogManager;
-    ASSERT_EQ(dialogs->introStage, 3);
+    const IntroStage& second = introStages[1];
+    ASSERT_EQ(dialogs->introStage, second.stage);
+    ASSERT_EQ(dialogs->sceneIndex, 1);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(12);
-    const std::string reports = standardErrorOf([&] {
-        while (dialogs->introStage == 3 && std::chrono::steady_clock::now() < deadline) {
+    clock.advance(2 * second.from * secondsPerMillisecond);
+    session.frame();
+    EXPECT_EQ(dialogs->introStage, second.stage) << "the clock moved the pictures while the music played";
+
+    Mix_HaltMusic();
+    std::string reports = standardErrorOf([&] { session.frame(); });
+    EXPECT_EQ(countOf(reports, SOUND_REPORT_TITLE), 1) << reports;
+    ASSERT_TRUE(game.soundManager->introMusicEnded);
+    const unsigned heard = game.soundManager->introHeardPosition;
+    ASSERT_LT(heard, second.from);
+
+    // Up to a millisecond before the second window, frame after frame, nothing changes.
+    const unsigned before = second.from - heard - 1;
+    reports = standardErrorOf([&] {
+        clock.advance(before * secondsPerMillisecond);
+        for (int frame = 0; frame < 10; ++frame)
             session.frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
     });
-    EXPECT_EQ(dialogs->introStage, 4) << "the introduction stalled at the end of its music";
+    EXPECT_EQ(reports, "") << "reported again";
+    EXPECT_EQ(dialogs->introStage, second.stage);
+    EXPECT_EQ(dialogs->sceneIndex, 1);
+
+    clock.advance(secondsPerMillisecond);
+    session.frame();
+    EXPECT_EQ(dialogs->introStage, second.next) << "the introduction stalled at the end of its music";
     EXPECT_EQ(dialogs->sceneIndex, 2);
-    EXPECT_EQ(countOf(reports, "FMOD errors:"), 1) << reports;
 }
 
 } // namespace

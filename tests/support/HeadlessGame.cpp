@@ -134,6 +134,11 @@ Level* HeadlessGame::level() const {
     return game.controller ? game.controller->level : nullptr;
 }
 
+void HeadlessGame::dropLevel() {
+    delete game.controller->level;
+    game.controller->level = nullptr;
+}
+
 void HeadlessGame::clearTrace() {
     if (!openTrace(tracePath))
         throw std::runtime_error("cannot open the trace " + tracePath);

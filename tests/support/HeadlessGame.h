@@ -49,6 +49,8 @@ public:
     Level* startMission(int missionNumber = 1);
     // The mission being flown, if any.
     Level* level() const;
+    // Tears the mission being flown down, as leaving the game would, without a word of story.
+    void dropLevel();
 
     std::unique_ptr<HeadlessOgre> engine;
     EventProcessor events;

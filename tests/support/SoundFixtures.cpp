@@ -1,12 +1,17 @@
 #include "support/SoundFixtures.h"
 
+#include "audio/SoundFiles.h"
+#include "platform/SoundSystem.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <sndfile.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <thread>
 #include <unistd.h>
@@ -32,14 +37,41 @@ bool writeTone(const std::string& path, double seconds) {
     return sf_close(file) == 0 && written;
 }
 
+static const int POLL_MILLISECONDS = 10;
+
 bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MILLISECONDS));
     }
     return true;
+}
+
+static long long mixedBytesBefore = 0;
+static double mixedBytesPerSecond = 0;
+
+// The sound layer counts what it hands the device, on the audio thread.
+void startCountingMixedAudio() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    mixedBytesPerSecond = static_cast<double>(rate) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    mixedBytesBefore = SoundSystem::bytesMixed();
+}
+
+void stopCountingMixedAudio() {
+    mixedBytesPerSecond = 0;
+}
+
+double mixedAudioSeconds() {
+    return mixedBytesPerSecond > 0 ? (SoundSystem::bytesMixed() - mixedBytesBefore) / mixedBytesPerSecond : 0.0;
+}
+
+bool waitForMixedAudio(double seconds, int timeoutMilliseconds) {
+    const double until = mixedAudioSeconds() + seconds;
+    return waitFor([&] { return mixedAudioSeconds() >= until; }, timeoutMilliseconds);
 }
 
 std::string standardErrorOf(const std::function<void()>& action) {
@@ -135,4 +167,23 @@ const DecodedSound& stagedSound(const std::string& name) {
     DecodedSound& result = cache[name];
     result = decode(std::string(THOLM_GAME_DIR) + "/sounds/" + name);
     return result;
+}
+
+const char* effectFileOf(const std::string& name) {
+    for (const EffectFile& effect : effectFiles) {
+        if (name == effect.name)
+            return effect.file;
+    }
+    return nullptr;
+}
+
+void linkStagedSoundsWithout(const std::string& folder, const char* missingFile) {
+    namespace fs = std::filesystem;
+    const fs::path sounds = fs::path(folder) / "sounds";
+    fs::remove(sounds);
+    fs::create_directory(sounds);
+    for (const fs::directory_entry& entry : fs::directory_iterator(THOLM_GAME_DIR "/sounds")) {
+        if (entry.path().filename() != missingFile)
+            fs::create_symlink(entry.path(), sounds / entry.path().filename());
+    }
 }

@@ -5,12 +5,25 @@
 #include <string>
 #include <vector>
 
+// Long enough for anything the sound device brings about, on a machine busy with other work.
+const int DEVICE_WAIT_MILLISECONDS = 30000;
+
 // A mono 16-bit tone. SDL_mixer recognises the format from the content, whatever the file's name
 // says, so a tone saved as "capitolo.mp3" plays as that music. False when it cannot be written.
 bool writeTone(const std::string& path, double seconds);
 
 // Polls until done() holds; false after the timeout. The sound device plays in real time.
-bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
+bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds = DEVICE_WAIT_MILLISECONDS);
+
+// Counts the audio the open device has been given, on the mixer's own thread: how long the device
+// has played, whatever the test's thread was doing meanwhile. Start after the device opens and
+// stop before it closes.
+void startCountingMixedAudio();
+void stopCountingMixedAudio();
+// Waits until the device has been given that many more seconds of audio; false after the timeout.
+bool waitForMixedAudio(double seconds, int timeoutMilliseconds = DEVICE_WAIT_MILLISECONDS);
+// Seconds of audio given to the device since counting started.
+double mixedAudioSeconds();
 
 // What the action writes to standard error (file descriptor 2): with message boxes sent to
 // standard error only, the sound errors it reports.
@@ -32,3 +45,13 @@ struct DecodedSound {
 // A file of the game's staged sounds folder, decoded once per process; empty when it does not
 // load. Decoding needs no sound card: the mixer runs on SDL's silent "dummy" driver.
 const DecodedSound& stagedSound(const std::string& name);
+
+// The title of every report of the sound manager.
+const char* const SOUND_REPORT_TITLE = "FMOD errors:";
+
+// The file an effect of that name loads, from the game's table; null for another name.
+const char* effectFileOf(const std::string& name);
+
+// Fills `folder`/sounds with links to the staged sounds, all but the one named, in place of the
+// link to the whole staged folder that a headless game starts with.
+void linkStagedSoundsWithout(const std::string& folder, const char* missingFile);

@@ -79,9 +79,8 @@ void tomFill(Arranger& a, double fromBeat, int highest) {
         a.note(I::Tom, highest - 2 * k, fromBeat + 0.5 * k, 0.25, 0.6f + 0.05f * k, 0.4f - 0.1f * k);
 }
 
-Score loopingScore(float reverb) {
+Score battleScore(float reverb) {
     Score score;
-    score.loops = true;
     score.reverb = reverb;
     score.lowCut = kLowCut;
     return score;
@@ -94,7 +93,7 @@ void finish(Score& score, const Arranger& a) {
 } // namespace
 
 Score composeBattle1() {
-    Score score = loopingScore(0.25f);
+    Score score = battleScore(0.25f);
     Arranger a(score, 130.0);
     const char* chords = kRaptorChords;
 
@@ -133,7 +132,7 @@ Score composeBattle1() {
 }
 
 Score composeBattle2() {
-    Score score = loopingScore(0.25f);
+    Score score = battleScore(0.25f);
     Arranger a(score, 140.0);
     const char* chords = kDominionChords;
 
@@ -181,7 +180,7 @@ Score composeBattle2() {
 }
 
 Score composeBattle3() {
-    Score score = loopingScore(0.22f);
+    Score score = battleScore(0.22f);
     Arranger a(score, 152.0);
     const char* chords = kCruiserChords;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -257,6 +258,56 @@ Sound makeEmptyMagazine() {
             out[i] += 0.35f * pulseWave(phase, increment, 0.5) * fadeIn(t - blip.start, 0.004) *
                       fadeOut(t, blip.end, 0.01);
         }
+    }
+    return mono(out);
+}
+
+namespace {
+
+// A struck plate rings at inharmonic ratios, each partial dying at its own rate; each is doubled
+// a little out of tune, so the two beat like a hull that shudders.
+struct Partial {
+    double ratio;
+    float level;
+    double decay; // per second
+};
+
+const Partial kHullPartials[] = {
+    {1.00, 1.0f, 5.5},  {1.59, 0.7f, 7.0},  {2.14, 0.5f, 9.0},   {2.30, 0.4f, 10.0},
+    {2.65, 0.3f, 12.0}, {3.16, 0.2f, 14.0}, {3.50, 0.15f, 16.0},
+};
+const double kHullBeatHz = 1.7;
+
+} // namespace
+
+Sound makeHullHit() {
+    // The player's own ship struck: a dull crunch and a low thud through the frame, then the
+    // hull plating ringing and sagging in pitch. Darker and longer than the bright fizz of a
+    // shot landing on someone else.
+    const double seconds = 0.9;
+    const double plateHz = 185.0;
+    std::vector<float> out = silence(seconds);
+    Noise noise(0x4e11u);
+    OnePole crunch;
+    crunch.setCutoff(1800.0);
+    double thudPhase = 0.0;
+    double phases[std::size(kHullPartials)][2] = {};
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = timeOf((int)i);
+        const double sag = glide(1.0, 0.94, t, seconds);
+        double ring = 0.0;
+        for (size_t k = 0; k < std::size(kHullPartials); ++k) {
+            const Partial& p = kHullPartials[k];
+            const double hz = plateHz * p.ratio * sag;
+            advancePhase(phases[k][0], hz / kSampleRate);
+            advancePhase(phases[k][1], (hz + kHullBeatHz) / kSampleRate);
+            ring += p.level * (sineOf(phases[k][0]) + sineOf(phases[k][1])) * 0.5 * std::exp(-t * p.decay);
+        }
+        advancePhase(thudPhase, glide(120.0, 48.0, t, 0.12) / kSampleRate);
+        const double thud = std::sin(kTwoPi * thudPhase) * std::exp(-t * 16.0);
+        const double hit = crunch.lowPass(noise.next()) * std::exp(-t * 70.0);
+        const double s = 0.55 * ring * fadeIn(t, 0.004) + 0.9 * thud + 1.6 * hit;
+        out[i] = (float)(std::tanh(1.4 * s) * fadeIn(t, 0.001) * fadeOut(t, seconds, 0.08));
     }
     return mono(out);
 }

@@ -15,3 +15,4 @@ Sound makeMissileExplosion();
 Sound makeEmptyMagazine();
 Sound makeShipExplosion();
 Sound makeBossExplosion();
+Sound makeHullHit();

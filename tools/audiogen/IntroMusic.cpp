@@ -20,19 +20,19 @@ const double kFinalChordSeconds = 6.0; // the last chord dies away after the las
 
 void deepSpace(Arranger& a) {
     const char* chords = "Dm Bb C";
-    a.pad(I::Strings, chords, 50, 0.45f);
-    a.bass(I::SubBass, chords, "1---------------", 36, 0.5f);
-    a.arpeggio(I::Bell, chords, "1...5...9...5...", 62, 0.35f, 0.3f);
+    a.pad(I::Strings, chords, 50, 0.65f);
+    a.bass(I::SubBass, chords, "1---------------", 36, 0.7f);
+    a.arpeggio(I::Bell, chords, "1...5...9...5...", 62, 0.5f, 0.3f);
 }
 
 void loneVoice(Arranger& a) {
     const char* chords = "Dm C Bb A";
-    a.pad(I::Strings, chords, 50, 0.55f);
-    a.bass(I::SubBass, chords, "1-------5-------", 36, 0.6f);
+    a.pad(I::Strings, chords, 50, 0.8f);
+    a.bass(I::SubBass, chords, "1-------5-------", 36, 0.85f);
     a.melody(I::Flute, "A4 - - - D5 - - - | C5 - - - A4 - G4 - | F4 - - - G4 - A4 - | E4 - - - C#5 - - - |",
-             2, 0.7f, -0.1f);
-    a.arpeggio(I::Bell, chords, "1.......5.......", 62, 0.25f, 0.3f);
-    a.drums(I::HiHat, "..o...o...o...o.", 4, 0.5f, 60, 0.2f);
+             2, 1.0f, -0.1f);
+    a.arpeggio(I::Bell, chords, "1.......5.......", 62, 0.35f, 0.3f);
+    a.drums(I::HiHat, "..o...o...o...o.", 4, 0.7f, 60, 0.2f);
 }
 
 void attackBegins(Arranger& a) {

@@ -85,24 +85,24 @@ Mix::Mix(int frames, bool loopsAround)
     : left(frames, 0.0f), right(frames, 0.0f), sendLeft(frames, 0.0f), sendRight(frames, 0.0f),
       loops(loopsAround) {}
 
-Sound renderScore(const Score& score, float peak) {
-    Mix mix(secondsToFrames(score.length), score.loops);
+Sound renderScore(const Score& score, bool loops, float peak) {
+    Mix mix(secondsToFrames(score.length), loops);
     for (const Note& note : score.notes)
         renderNote(note, mix);
 
     Hall leftHall(0), rightHall(kStereoSpread);
-    addHall(mix.sendLeft, mix.left, leftHall, score.reverb, score.loops);
-    addHall(mix.sendRight, mix.right, rightHall, score.reverb, score.loops);
+    addHall(mix.sendLeft, mix.left, leftHall, score.reverb, loops);
+    addHall(mix.sendRight, mix.right, rightHall, score.reverb, loops);
 
     Sound sound{std::move(mix.left), std::move(mix.right)};
     if (score.lowCut > 0.0)
-        highPass(sound, score.lowCut, score.loops);
+        highPass(sound, score.lowCut, loops);
     normalizePeak(sound, kDrive);
     for (float& v : sound.left)
         v = softClip(v);
     for (float& v : sound.right)
         v = softClip(v);
-    removeDc(sound, score.loops);
+    removeDc(sound, loops);
     normalizePeak(sound, peak);
     return sound;
 }

@@ -26,5 +26,6 @@ struct Mix {
     }
 };
 
-// Renders every note, adds the hall and scales the result to the given peak.
-Sound renderScore(const Score& score, float peak);
+// Renders every note, adds the hall and scales the result to the given peak. In a piece that
+// loops, sound ringing past the end wraps to the start, so the loop joins cleanly.
+Sound renderScore(const Score& score, bool loops, float peak);

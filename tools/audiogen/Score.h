@@ -37,7 +37,6 @@ struct Note {
 struct Score {
     std::vector<Note> notes;
     double length = 0.0; // seconds; a looping piece is exactly a whole number of bars
-    bool loops = false;  // sound ringing past the end wraps to the start, so the loop joins cleanly
     float reverb = 0.3f; // wet level of the hall
     double lowCut = 0.0; // Hz below which the mix is thinned out, leaving the sub to the effects; 0: none
 };

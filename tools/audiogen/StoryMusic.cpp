@@ -24,7 +24,7 @@ const Groove kBriefingPulse = {"x.........x.....",
                                "1-------1---5---",
                                I::SubBass,
                                33,
-                               0.6f};
+                               0.8f};
 const Groove kBriefingDrive = {"x.........x.x...",
                                "....x.......x...",
                                "x.o.x.o.x.o.x.o.",
@@ -96,9 +96,8 @@ const Groove kMarch = {"x...x...x...x...",
                        36,
                        0.85f};
 
-Score scoreOf(bool loops, float reverb) {
+Score scoreOf(float reverb) {
     Score score;
-    score.loops = loops;
     score.reverb = reverb;
     return score;
 }
@@ -106,19 +105,19 @@ Score scoreOf(bool loops, float reverb) {
 } // namespace
 
 Score composeBriefing() {
-    Score score = scoreOf(true, 0.4f);
+    Score score = scoreOf(0.4f);
     Arranger a(score, 96.0);
     const char* chords = kBriefingChords;
 
     playGroove(a, kBriefingPulse, chords, 8);
-    a.pad(I::Strings, chords, 52, 0.45f);
-    a.arpeggio(I::Pluck, chords, "1.5.8.5.3.5.8.5.", 57, 0.35f, -0.3f);
+    a.pad(I::Strings, chords, 52, 0.6f);
+    a.arpeggio(I::Pluck, chords, "1.5.8.5.3.5.8.5.", 57, 0.45f, -0.3f);
     a.advance(8);
 
     playGroove(a, kBriefingPulse, chords, 8);
-    a.pad(I::Strings, chords, 52, 0.45f);
-    a.arpeggio(I::Pluck, chords, "1.5.8.5.3.5.8.5.", 57, 0.35f, -0.3f);
-    a.melody(I::Bell, kBriefingThemeA, 2, 0.5f, 0.2f);
+    a.pad(I::Strings, chords, 52, 0.6f);
+    a.arpeggio(I::Pluck, chords, "1.5.8.5.3.5.8.5.", 57, 0.45f, -0.3f);
+    a.melody(I::Bell, kBriefingThemeA, 2, 0.65f, 0.2f);
     a.advance(8);
 
     a.note(I::Crash, 60, 0, 1, 0.6f);
@@ -133,7 +132,7 @@ Score composeBriefing() {
 }
 
 Score composeCredits() {
-    Score score = scoreOf(false, 0.4f);
+    Score score = scoreOf(0.4f);
     Arranger a(score, 100.0);
 
     a.pad(I::Strings, "D G Bm A", 54, 0.45f);
@@ -191,7 +190,7 @@ Score composeCredits() {
 }
 
 Score composeChapter() {
-    Score score = scoreOf(false, 0.45f);
+    Score score = scoreOf(0.45f);
     Arranger a(score, 90.0);
     const double ring = 2.3; // seconds the last chord sounds on after the fourth bar
 
@@ -223,7 +222,7 @@ Score composeChapter() {
 }
 
 Score composeTension() {
-    Score score = scoreOf(true, 0.45f);
+    Score score = scoreOf(0.45f);
     Arranger a(score, 80.0);
     const char* chords = kTensionChords;
     playGroove(a, kHeartbeat, chords, 14);
@@ -239,7 +238,7 @@ Score composeTension() {
 }
 
 Score composeDefeat() {
-    Score score = scoreOf(true, 0.5f);
+    Score score = scoreOf(0.5f);
     Arranger a(score, 72.0);
     const char* chords = kDefeatChords;
     playGroove(a, kFuneralMarch, chords, 12);
@@ -253,7 +252,7 @@ Score composeDefeat() {
 }
 
 Score composeVictory() {
-    Score score = scoreOf(true, 0.3f);
+    Score score = scoreOf(0.3f);
     Arranger a(score, 120.0);
 
     a.note(I::Crash, 60, 0, 1, 0.8f);

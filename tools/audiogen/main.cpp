@@ -1,5 +1,5 @@
-// audiogen: synthesizes every sound the game plays into the game's sounds folder: the effects
-// of the game's effect table and the music its story and levels name.
+// audiogen: synthesizes every sound the game plays into the game's sounds folder: the files of
+// the game's effect and music tables, and nothing else.
 // usage: audiogen OUTPUT_DIR
 
 #include "Dsp.h"
@@ -32,8 +32,8 @@ struct EffectRecipe {
     float peak;
 };
 
-struct MusicFile {
-    const char* name;
+struct MusicRecipe {
+    const char* file; // the piece's file in the game's music table
     Score (*compose)();
 };
 
@@ -53,20 +53,30 @@ const EffectRecipe kEffects[] = {
     {"noMissiles", makeEmptyMagazine, 0.5f},
     {"esplosione", makeShipExplosion, 0.8f},
     {"esplosioneBoss", makeBossExplosion, 0.95f},
+    {"hullHit", makeHullHit, 0.8f},
 };
 static_assert(std::size(kEffects) == EFFECT_COUNT, "one recipe for each effect the game loads");
 
-const MusicFile kMusic[] = {
-    {INTRO_MUSIC_FILE, composeIntroduction}, {"briefing3.mp3", composeBriefing},
-    {"battle1.mp3", composeBattle1},         {"battle2.mp3", composeBattle2},
-    {"battle3.mp3", composeBattle3},         {"titoli.mp3", composeCredits},
-    {"capitolo.mp3", composeChapter},        {"tensione.mp3", composeTension},
-    {"sconfitta.mp3", composeDefeat},        {"vittoria.mp3", composeVictory},
+const MusicRecipe kMusic[] = {
+    {INTRO_MUSIC_FILE, composeIntroduction}, {MENU_MUSIC_FILE, composeBriefing},
+    {BATTLE1_MUSIC_FILE, composeBattle1},    {BATTLE2_MUSIC_FILE, composeBattle2},
+    {BATTLE3_MUSIC_FILE, composeBattle3},    {CREDITS_MUSIC_FILE, composeCredits},
+    {CHAPTER_MUSIC_FILE, composeChapter},    {TENSION_MUSIC_FILE, composeTension},
+    {DEFEAT_MUSIC_FILE, composeDefeat},      {VICTORY_MUSIC_FILE, composeVictory},
 };
+static_assert(std::size(kMusic) == MUSIC_COUNT, "one composition for each piece the game plays");
 
 const EffectRecipe* recipeFor(const char* name) {
     for (const EffectRecipe& recipe : kEffects) {
         if (std::strcmp(recipe.name, name) == 0)
+            return &recipe;
+    }
+    return nullptr;
+}
+
+const MusicRecipe* compositionFor(const char* file) {
+    for (const MusicRecipe& recipe : kMusic) {
+        if (std::strcmp(recipe.file, file) == 0)
             return &recipe;
     }
     return nullptr;
@@ -93,16 +103,17 @@ bool save(const std::string& folder, const char* name, const Sound& sound) {
     return true;
 }
 
-// One file to make: an effect from its recipe, or a piece of music.
+// One file to make: an effect from its recipe, or a piece of music and how the game plays it.
 struct Job {
     const char* file;
     const EffectRecipe* effect;
-    const MusicFile* music;
+    const MusicRecipe* music;
+    bool loops;
 };
 
 Sound render(const Job& job) {
     if (job.music)
-        return renderScore(job.music->compose(), kMp3Peak);
+        return renderScore(job.music->compose(), job.loops, kMp3Peak);
     Sound sound = job.effect->make();
     removeDc(sound, false);
     normalizePeak(sound, job.effect->peak);
@@ -110,17 +121,23 @@ Sound render(const Job& job) {
 }
 
 // The music first: the long pieces take most of the time, and the short effects fill the gaps
-// at the end. False when an effect of the game's table has no recipe.
+// at the end. False when a file of the game's tables has no recipe.
 bool listJobs(std::vector<Job>& jobs) {
-    for (const MusicFile& music : kMusic)
-        jobs.push_back({music.name, nullptr, &music});
+    for (const MusicFile& music : musicFiles) {
+        const MusicRecipe* recipe = compositionFor(music.file);
+        if (!recipe) {
+            std::fprintf(stderr, "audiogen: no composition for the music \"%s\"\n", music.file);
+            return false;
+        }
+        jobs.push_back({music.file, nullptr, recipe, music.repeat == MUSIC_LOOPED});
+    }
     for (const EffectFile& effect : effectFiles) {
         const EffectRecipe* recipe = recipeFor(effect.name);
         if (!recipe) {
             std::fprintf(stderr, "audiogen: no recipe for the effect \"%s\"\n", effect.name);
             return false;
         }
-        jobs.push_back({effect.file, recipe, nullptr});
+        jobs.push_back({effect.file, recipe, nullptr, false});
     }
     return true;
 }

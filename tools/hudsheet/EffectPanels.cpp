@@ -28,7 +28,6 @@ const float SKY_BOX_DISTANCE = 50;
 const Ogre::Vector3 EXPLOSION_VIEW(40, 30, 170);
 const float THRUSTER_RUN = 1.0f;  // seconds before the picture
 const float DUST_RUN = 3.0f;      // seconds of thrust before the picture
-const float THRUST_SPEED = 70.0f; // the player's forward speed while thrusting
 // Behind, above and beside the ship, in the ship's bounding radii.
 const Ogre::Vector3 THRUSTER_VIEW(0.9f, 0.6f, 1.6f);
 
@@ -87,7 +86,7 @@ Ogre::Image explosionAt(SheetEngine& engine, const char* templateName, float sec
 Ogre::Image thrusters(SheetEngine& engine, const ShipType& type) {
     PlayerShip ship(engine, type);
     ship.burn(THRUSTER_RUN);
-    const Ogre::AxisAlignedBox bounds = ship.node->_getWorldAABB();
+    const Ogre::AxisAlignedBox bounds = ship.hullBounds();
     const float radius = bounds.getHalfSize().length();
     engine.cameraNode->setPosition(bounds.getCenter() + THRUSTER_VIEW * radius);
     engine.cameraNode->lookAt(bounds.getCenter(), Ogre::Node::TS_WORLD);
@@ -96,16 +95,8 @@ Ogre::Image thrusters(SheetEngine& engine, const ShipType& type) {
 
 // The player's own view after some seconds of thrust.
 Ogre::Image spaceDust(SheetEngine& engine, const ShipType& type) {
-    EffectScene scene(engine);
     PlayerShip ship(engine, type);
-    Ogre::SceneNode* dust = ship.node->createChildSceneNode(type.spaceRunningOffset);
-    scene.add(engine.sceneManager->createParticleSystem(uniqueName(SPACE_RUNNING_SYSTEM_NAME),
-                                                        SPACE_RUNNING_TEMPLATE),
-              dust);
-    for (float elapsed = 0; elapsed < DUST_RUN; elapsed += FRAME_TIME) {
-        ship.node->translate(0, 0, -THRUST_SPEED * FRAME_TIME, Ogre::Node::TS_LOCAL);
-        scene.step();
-    }
+    ship.thrust(DUST_RUN);
     ship.burn(THRUSTER_RUN);
     ship.lookFromPlayersCamera();
     return engine.render(PANEL_WIDTH, PANEL_HEIGHT);

@@ -1,6 +1,9 @@
 // picturegen OUTPUT_DIR [NAME_PART]: draws every story picture, HUD picture, particle texture and
 // sky box into OUTPUT_DIR, or only those whose material or file name contains NAME_PART, and
 // writes the material script of all the pictures beside them.
+// picturegen --icons THEME_DIR NAME: draws the game's icon at every size into THEME_DIR, laid
+// out as an icon theme (THEME_DIR/256x256/apps/NAME.png and so on).
+#include "Icon.h"
 #include "MaterialScript.h"
 #include "Pictures.h"
 #include "PngWriter.h"
@@ -8,12 +11,36 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
+
+static int drawIcons(const std::string& themeFolder, const std::string& name) {
+    PngWriter writer(PICTUREGEN_PLUGIN_DIR);
+    for (int i = 0; i < kIconSizeCount; ++i) {
+        const int size = kIconSizes[i];
+        const std::string path = iconPath(themeFolder, size, name);
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        if (error) {
+            std::fprintf(stderr, "picturegen: cannot make the folder of %s: %s\n", path.c_str(),
+                         error.message().c_str());
+            return 1;
+        }
+        Canvas canvas(size, size, true);
+        drawIcon(canvas);
+        writer.save(canvas, path);
+    }
+    return 0;
+}
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icons")
+        return drawIcons(argv[2], argv[3]);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: picturegen OUTPUT_DIR [NAME_PART]\n");
+        std::fprintf(stderr,
+                     "usage: picturegen OUTPUT_DIR [NAME_PART] | picturegen --icons THEME_DIR NAME\n");
         return 2;
     }
     const std::string directory = argv[1];

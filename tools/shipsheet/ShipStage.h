@@ -1,7 +1,7 @@
 #pragma once
-// One ship on the sheet's stage, set up as the game sets it up from its tables: the ship's node
-// with its scale, the thruster node with its emitters, and for the player's fighters the camera
-// node carrying a chase camera placed as the game places its own.
+// One ship on the sheet's stage, built by the game itself from its tables: the player's fighters
+// as MainShip (with the camera riding on them), the invaders as EnemyShip. The stage flies the
+// ship ahead and runs its thrusters by hand, since no frame loop drives them.
 #include "ships/EnemyTypes.h"
 #include "ships/ShipTypes.h"
 
@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+class ShipCore;
+
 struct SheetShip {
     std::string name;
     std::string mesh;
     bool player;
     float nodeScale;
-    const ThrusterLook* thruster;
-    Ogre::Vector3 thrusterPosition;
-    float thrusterScale;
-    Ogre::Vector3 cameraOffset; // the player's fighters only
-    float cruiseSpeed;          // along the ship's nose, while the plume is drawn out
 };
 
 // The three fighters, then the six invaders, all from the game's tables.
@@ -39,10 +36,8 @@ public:
 
     Ogre::SceneManager* sceneManager;
     SheetShip ship;
+    ShipCore* built = nullptr;
+    Ogre::Entity* enemyTemplate = nullptr;
     Ogre::Entity* entity = nullptr;
-    Ogre::SceneNode* shipNode = nullptr;
-    Ogre::SceneNode* thrusterNode = nullptr;
-    Ogre::ParticleSystem* thrusters = nullptr;
-    Ogre::SceneNode* cameraNode = nullptr;
-    Ogre::Camera* chaseCamera = nullptr;
+    Ogre::Camera* chaseCamera = nullptr; // the player's fighters only
 };

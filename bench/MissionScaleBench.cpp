@@ -1,0 +1,93 @@
+// How the game logic of one mission frame grows with the fight: 6, 60 and 600 invaders around
+// the player, every one of them pursuing, firing and flying its shots, the player and the wingman
+// firing back. One iteration is a frame as the engine's loop runs it without drawing (the scene
+// graph update that rendering does is kept out of the time). The goal: 600 invaders in at most
+// 2 ms a frame, and ten times the invaders in at most fifteen times the time, which a collision
+// pass that went quadratic could not keep.
+#include "base/GameState.h"
+#include "input/Controls.h"
+#include "ships/EnemyShip.h"
+#include "ships/MainShip.h"
+#include "ships/PartnerShip.h"
+#include "support/MissionFixtures.h"
+#include "world/Level.h"
+
+#include <SDL_mixer.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+const float FRAME_SECONDS = 1.0f / 60.0f;
+const int BATTLE_MISSION = 8;
+const int WARM_UP_FRAMES = 300; // five seconds: the shots fill the air
+const int PLAYER_ENERGY = 500;
+const int ENEMY_ENERGY = 1000;
+const char* const ENEMY_KINDS[] = {"razor", "jalthi"};
+// The invaders start on shells round the player, from this near to this far.
+const float NEAREST_START = 300.0f;
+const float FARTHEST_START = 1500.0f;
+const float GOLDEN_ANGLE = 2.39996323f;
+
+// Spread evenly over the shells: a spiral over the sphere, stepping outwards.
+Ogre::Vector3 startPoint(int index, int count) {
+    const float height = 1.0f - 2.0f * (index + 0.5f) / count;
+    const float around = std::sqrt(1.0f - height * height);
+    const float angle = GOLDEN_ANGLE * index;
+    const float distance = NEAREST_START + (FARTHEST_START - NEAREST_START) * (index % 7) / 6.0f;
+    return Ogre::Vector3(std::cos(angle) * around, height, std::sin(angle) * around) * distance;
+}
+
+struct Battle {
+    explicit Battle(int enemies) {
+        level = quietMission(session, BATTLE_MISSION);
+        for (int i = 0; i < enemies; ++i)
+            addEnemy(level, ENEMY_KINDS[i % 2], startPoint(i, enemies), i + 1);
+        // A button keeps firing through everything.
+        game.controls->hold(ACTION_LASERS, HOLD_BUTTON);
+        for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
+            prepare();
+            session.frame(FRAME_SECONDS);
+        }
+    }
+
+    // Nobody dies, and the effects the last frame started are silenced: frames run far faster
+    // than real time here and would use up the mixer's channels.
+    void prepare() {
+        session.engine->updateSceneGraph();
+        level->mainShip->energy = PLAYER_ENERGY;
+        for (const auto& enemy : level->enemies)
+            enemy->energy = ENEMY_ENERGY;
+        Mix_HaltChannel(-1);
+    }
+
+    size_t shotsInFlight() const {
+        size_t shots = level->mainShip->activeLasers.size() + level->mainShip->activeMissiles.size() +
+                       level->partnerShip->activeLasers.size() + level->partnerShip->activeMissiles.size();
+        for (const auto& enemy : level->enemies)
+            shots += enemy->activeLasers.size() + enemy->activeMissiles.size();
+        return shots;
+    }
+
+    HeadlessGame session;
+    Level* level = nullptr;
+};
+
+void BM_MissionScale(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle.prepare();
+        state.ResumeTiming();
+        battle.session.frame(FRAME_SECONDS);
+    }
+    state.counters["enemies"] = double(battle.level->enemies.size());
+    state.counters["shotsInFlight"] = double(battle.shotsInFlight());
+}
+
+BENCHMARK(BM_MissionScale)->Arg(6)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
