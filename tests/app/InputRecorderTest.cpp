@@ -23,6 +23,7 @@
 
 namespace {
 
+const RecordedSettings noSettings;
 const int LEFT = MouseEvent::BUTTON0_MASK;
 const int RIGHT = MouseEvent::BUTTON1_MASK;
 // Pointer travel reaches the game in window widths: a window of this size keeps pixels and
@@ -80,6 +81,14 @@ public:
     Mouse mouse;
 };
 Controls* Hands::focused = nullptr;
+
+// Closes the recording; false, with the reason in the test's output, when a write failed.
+bool closed(InputRecorder& recorder) {
+    std::string failure;
+    const bool whole = recorder.close(&failure);
+    EXPECT_EQ(failure, "");
+    return whole;
+}
 
 class InputRecorderTest : public testing::Test {
 protected:
@@ -139,13 +148,13 @@ TEST_F(InputRecorderTest, EachActionIsOneReplayLineInItsFrame) {
     for (const RecordedAction& recorded : kRecordedActions) {
         SCOPED_TRACE(recorded.what);
         InputRecorder recorder;
-        ASSERT_TRUE(recorder.open(path));
+        ASSERT_TRUE(recorder.open(path, noSettings));
         GameLog log;
         Hands hands(&log);
         hands.controls.observer = &recorder;
         automation.frameNumber = 7;
         recorded.deliver(hands);
-        recorder.close();
+        EXPECT_TRUE(closed(recorder));
         EXPECT_EQ(recordedLines(), std::vector<std::string>{recorded.line});
     }
 }
@@ -153,7 +162,7 @@ TEST_F(InputRecorderTest, EachActionIsOneReplayLineInItsFrame) {
 // What gives the controls nothing to do is no input of the game's: a replay must not deliver it.
 TEST_F(InputRecorderTest, InputThatAsksForNothingIsNotRecorded) {
     InputRecorder recorder;
-    ASSERT_TRUE(recorder.open(path));
+    ASSERT_TRUE(recorder.open(path, noSettings));
     GameLog log;
     Hands hands(&log);
     hands.controls.observer = &recorder;
@@ -170,14 +179,53 @@ TEST_F(InputRecorderTest, InputThatAsksForNothingIsNotRecorded) {
     hands.controls.hold(ACTION_PAUSE, HOLD_KEY);
     hands.controls.command(ACTION_THRUST);
     hands.processor.keyDown(KC_P);
-    recorder.close();
+    EXPECT_TRUE(closed(recorder));
     EXPECT_EQ(recordedLines(), std::vector<std::string>{"1 do pause"});
 }
 
 TEST_F(InputRecorderTest, AFileThatCannotBeWrittenIsReported) {
     InputRecorder recorder;
-    EXPECT_FALSE(recorder.open("/tmp"));
-    EXPECT_FALSE(recorder.open("/nonexistent-folder/record.txt"));
+    EXPECT_FALSE(recorder.open("/tmp", noSettings));
+    EXPECT_FALSE(recorder.open("/nonexistent-folder/record.txt", noSettings));
+}
+
+// A replay repeats its run only under the same settings: they head the recording, and the size
+// pointer travel is measured against comes before any input.
+TEST_F(InputRecorderTest, TheSettingsAndTheWindowHeadTheRecordingAndReadBack) {
+    RecordedSettings settings;
+    settings.fixedFrameTime = "0.02";
+    settings.mission = "3";
+    {
+        InputRecorder recorder;
+        ASSERT_TRUE(recorder.open(path, settings));
+        recorder.startWindow(WIDTH, HEIGHT);
+        EXPECT_TRUE(closed(recorder));
+    }
+    EXPECT_EQ(recordedLines(), std::vector<std::string>{"1 window 800 600"});
+
+    InputReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.load(path, &error)) << error;
+    EXPECT_TRUE(replay.recordedKnown);
+    EXPECT_EQ(replay.recorded.fixedFrameTime, "0.02");
+    EXPECT_EQ(replay.recorded.frameTime, "");
+    EXPECT_EQ(replay.recorded.mission, "3");
+    ASSERT_EQ(replay.events.size(), 1u);
+    EXPECT_EQ(replay.events[0].kind, InputReplay::WINDOW);
+}
+
+// A recording that lost lines would replay another game: a failed write is told at the close.
+TEST_F(InputRecorderTest, AWriteThatFailsIsReportedWhenTheRecordingCloses) {
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.open("/dev/full", noSettings));
+    GameLog log;
+    Hands hands(&log);
+    hands.controls.observer = &recorder;
+    automation.frameNumber = 1;
+    hands.processor.keyDown(KC_W);
+    std::string failure;
+    EXPECT_FALSE(recorder.close(&failure));
+    EXPECT_NE(failure, "");
 }
 
 // A run with keys held over frames, a drag, a click inside one frame, the autopilot's hands, a
@@ -189,7 +237,7 @@ TEST_F(InputRecorderTest, ReplayingTheRecordingGivesTheGameTheSameFrameByFrame) 
     GameLog recordedLog;
     {
         InputRecorder recorder;
-        ASSERT_TRUE(recorder.open(path));
+        ASSERT_TRUE(recorder.open(path, noSettings));
         Hands hands(&recordedLog);
         hands.controls.observer = &recorder;
         EventProcessor& processor = hands.processor;
@@ -220,7 +268,7 @@ TEST_F(InputRecorderTest, ReplayingTheRecordingGivesTheGameTheSameFrameByFrame) 
         recordedLog.endFrame(hands.controls);
         automation.frameNumber = 6;
         recordedLog.endFrame(hands.controls);
-        recorder.close();
+        EXPECT_TRUE(closed(recorder));
     }
 
     InputReplay replay;

@@ -269,6 +269,7 @@ TEST_F(ReplayFileTest, AnEmptyFileReplaysNothing) {
     ASSERT_TRUE(replay.load(path, &error)) << error;
     EXPECT_TRUE(replay.events.empty());
     EXPECT_EQ(replay.lastFrame(), 0);
+    EXPECT_FALSE(replay.recordedKnown) << "written by hand, not recorded";
 }
 
 } // namespace
