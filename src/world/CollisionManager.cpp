@@ -200,13 +200,14 @@ static void traceHit(const CollisionRule& rule, const Ogre::Entity* first, const
 }
 
 // Only the triangles decide: boxes that meet are not yet a collision.
-static bool ram(const CollisionManager::Contact& contact) {
+static bool ram(Level& level, const CollisionManager::Contact& contact) {
     ShipCore& player = *contact.first.tag->owner;
     ShipCore& enemy = *contact.second.tag->owner;
     if (!player.collisionModel->collision(enemy.collisionModel, -1, 0, nullptr))
         return false;
     const int32_t playerEnergy = damage(player, enemy.hullTag, RAMMING_DAMAGE);
     const int32_t enemyEnergy = damage(enemy, player.hullTag, RAMMING_DAMAGE);
+    level.hud->showEnergy(playerEnergy);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, RAMMING_DAMAGE, playerEnergy);
     if (playerEnergy < 1)
         player.explode();
@@ -230,7 +231,7 @@ static bool explodeShot(const CollisionManager::Body& shot) {
     return missile != nullptr;
 }
 
-static bool shoot(const CollisionManager::Contact& contact) {
+static bool shoot(Level& level, const CollisionManager::Contact& contact) {
     const bool shotFirst = contact.rule->contact == SHOT_ENEMY;
     const CollisionManager::Body& shot = shotFirst ? contact.first : contact.second;
     const CollisionManager::Body& ship = shotFirst ? contact.second : contact.first;
@@ -239,6 +240,8 @@ static bool shoot(const CollisionManager::Contact& contact) {
         return false;
     ShipCore& target = *ship.tag->owner;
     const int32_t energy = damage(target, *shot.tag, damageDone);
+    if (target.role == ROLE_PLAYER)
+        level.hud->showEnergy(energy);
     game.soundManager->play(contact.rule->sound);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, damageDone, energy);
     if (energy < 1)
@@ -250,7 +253,7 @@ void CollisionManager::checkCollisions(Level& level) {
     gather(level);
     findContacts();
     for (const Contact& contact : contacts) {
-        const bool hit = contact.rule->contact == RAMMING ? ram(contact) : shoot(contact);
+        const bool hit = contact.rule->contact == RAMMING ? ram(level, contact) : shoot(level, contact);
         // At most one hit a frame.
         if (hit)
             return;

@@ -19,47 +19,6 @@ const Mission* findMission(int number) {
     return &missions[number - FIRST_MISSION];
 }
 
-const EnemyTemplate enemyTemplates[] = {
-    {1, "preloadedRazor1", "razor.mesh"},   {1, "preloadedRazor2", "razor.mesh"},
-    {1, "preloadedRazor3", "razor.mesh"},   {1, "preloadedRazor4", "razor.mesh"},
-
-    {2, "preloadedRazor1", "razor.mesh"},   {2, "preloadedRazor2", "razor.mesh"},
-    {2, "preloadedRazor3", "razor.mesh"},   {2, "preloadedRazor4", "razor.mesh"},
-    {2, "preloadedRazor5", "razor.mesh"},   {2, "preloadedDemine", "DemineShip.mesh"},
-
-    {3, "preloadedRazor1", "razor.mesh"},   {3, "preloadedRazor2", "razor.mesh"},
-    {3, "preloadedRazor3", "razor.mesh"},   {3, "preloadedRazor4", "razor.mesh"},
-    {3, "preloadedRazor5", "razor.mesh"},   {3, "preloadedRazor6", "razor.mesh"},
-    {3, "preloadedJalthi", "jalthi.mesh"},
-
-    {4, "preloadedRazor1", "razor.mesh"},   {4, "preloadedRazor2", "razor.mesh"},
-    {4, "preloadedJalthi1", "jalthi.mesh"}, {4, "preloadedJalthi2", "jalthi.mesh"},
-    {4, "preloadedRazor3", "razor.mesh"},   {4, "preloadedJalthi3", "jalthi.mesh"},
-    {4, "preloadedEwing", "ewing.mesh"},
-
-    {5, "preloadedRazor1", "razor.mesh"},   {5, "preloadedRazor2", "razor.mesh"},
-    {5, "preloadedRazor3", "razor.mesh"},   {5, "preloadedRazor4", "razor.mesh"},
-    {5, "preloadedJalthi1", "jalthi.mesh"}, {5, "preloadedJalthi2", "jalthi.mesh"},
-    {5, "preloadedJalthi3", "jalthi.mesh"},
-
-    {6, "preloadedRazor1", "razor.mesh"},   {6, "preloadedJalthi1", "jalthi.mesh"},
-    {6, "preloadedJalthi2", "jalthi.mesh"}, {6, "preloadedJalthi3", "jalthi.mesh"},
-    {6, "preloadedJalthi4", "jalthi.mesh"}, {6, "preloadedRomulanbop", "romulanbop.mesh"},
-
-    {7, "preloadedJalthi1", "jalthi.mesh"}, {7, "preloadedJalthi2", "jalthi.mesh"},
-    {7, "preloadedJalthi3", "jalthi.mesh"}, {7, "preloadedJalthi4", "jalthi.mesh"},
-    {7, "preloadedJalthi5", "jalthi.mesh"}, {7, "preloadedJalthi6", "jalthi.mesh"},
-    {7, "preloadedJalthi7", "jalthi.mesh"}, {7, "preloadedJalthi8", "jalthi.mesh"},
-
-    {8, "preloadedJalthi1", "jalthi.mesh"}, {8, "preloadedJalthi2", "jalthi.mesh"},
-    {8, "preloadedJalthi3", "jalthi.mesh"}, {8, "preloadedRazor1", "razor.mesh"},
-    {8, "preloadedJalthi4", "jalthi.mesh"}, {8, "preloadedRazor2", "razor.mesh"},
-    {8, "preloadedJalthi5", "jalthi.mesh"}, {8, "preloadedJalthi6", "jalthi.mesh"},
-    {8, "preloadedJalthi7", "jalthi.mesh"}, {8, "preloadedCylon", "cylon.mesh"},
-};
-
-const size_t enemyTemplateCount = sizeof enemyTemplates / sizeof enemyTemplates[0];
-
 const WaveEnemy waveEnemies[] = {
     {1, 1, 1, "razor", ABSOLUTE, Ogre::Vector3(640, 160, -650)},
     {1, 2, 2, "razor", RELATIVE, Ogre::Vector3(140, 260, -1250)},

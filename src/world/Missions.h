@@ -1,6 +1,6 @@
 #pragma once
-// The campaign as data: the eight missions, the enemy templates each one preloads, and the
-// waves that bring its enemies.
+// The campaign as data: the eight missions and the waves that bring their enemies. A level
+// preloads one template entity for each wave row, of the row's type.
 #include <OgreVector.h>
 
 #include <cstddef>
@@ -23,16 +23,6 @@ extern const Mission missions[];
 
 // The mission of that number, or null outside 1 to MISSION_COUNT.
 const Mission* findMission(int number);
-
-// One hidden entity per enemy the mission will spawn, in spawn order.
-struct EnemyTemplate {
-    int mission;
-    const char* entityName;
-    const char* mesh;
-};
-
-extern const EnemyTemplate enemyTemplates[];
-extern const size_t enemyTemplateCount;
 
 enum Placement {
     ABSOLUTE, // the point itself

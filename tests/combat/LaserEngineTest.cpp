@@ -20,7 +20,7 @@ protected:
     // Runs frames and returns the bolt's position after the last one.
     Ogre::Vector3 fly(Laser& laser, int frames, float dt, int direction) {
         for (int i = 0; i < frames; ++i)
-            laser.update(frameOf(dt), direction);
+            laser.update(dt, direction);
         return laser.node->getPosition();
     }
 
@@ -98,7 +98,7 @@ TEST_F(LaserEngineTest, HitWhenTheRangeWouldBeReachedExplodesWhereTheBoltIs) {
         const Ogre::Vector3 hitAt = fly(laser, frames, dt, -1);
 
         laser.explode();
-        laser.update(frameOf(dt), -1);
+        laser.update(dt, -1);
 
         EXPECT_EQ(laser.state, 3);
         expectNear(laser.node->getPosition(), hitAt);
@@ -106,7 +106,7 @@ TEST_F(LaserEngineTest, HitWhenTheRangeWouldBeReachedExplodesWhereTheBoltIs) {
         EXPECT_FALSE(bolt->isAttached());
 
         fly(laser, 2, dt, -1); // no particles were ever advanced: the explosion ends at once
-        laser.update(frameOf(dt), -1);
+        laser.update(dt, -1);
         ASSERT_EQ(laser.state, Laser::stateFinished);
     }
 }
@@ -128,11 +128,11 @@ TEST_F(LaserEngineTest, ExplosionWithoutParticlesIsReleasedOnTheFourthUpdate) {
     laser.explode();
 
     for (int expected : {3, 4, 5}) {
-        laser.update(frameOf(0.02f), -1);
+        laser.update(0.02f, -1);
         EXPECT_EQ(laser.state, expected);
         EXPECT_NE(laser.node, nullptr);
     }
-    laser.update(frameOf(0.02f), -1);
+    laser.update(0.02f, -1);
     EXPECT_EQ(laser.state, Laser::stateFinished);
 }
 
@@ -144,14 +144,14 @@ TEST_F(LaserEngineTest, ExplosionHoldsTheBoltUntilItsParticlesDieThenLeavesNothi
 
     // The particles are not advanced here, so they stay alive however many frames go by.
     for (int frame = 0; frame < 20; ++frame)
-        laser.update(frameOf(0.02f), -1);
+        laser.update(0.02f, -1);
     EXPECT_EQ(laser.state, 22);
     EXPECT_TRUE(engine.sceneManager->hasSceneNode(laser.name));
     EXPECT_TRUE(engine.sceneManager->hasParticleSystem(laser.name));
 
     advanceParticles(laser.explosionSystem, 2.0f);
     ASSERT_LE(laser.explosionSystem->getNumParticles(), Laser::explosionReleaseParticles);
-    laser.update(frameOf(0.02f), -1);
+    laser.update(0.02f, -1);
 
     EXPECT_EQ(laser.state, Laser::stateFinished);
     EXPECT_EQ(laser.node, nullptr);
@@ -162,7 +162,7 @@ TEST_F(LaserEngineTest, ExplosionHoldsTheBoltUntilItsParticlesDieThenLeavesNothi
     EXPECT_FALSE(entity->isAttached());
     EXPECT_TRUE(engine.sceneManager->hasEntity(laser.name)) << "the entity belongs to the ship's pool";
 
-    laser.update(frameOf(0.02f), -1); // an owner that updates a finished bolt finds nothing to do
+    laser.update(0.02f, -1); // an owner that updates a finished bolt finds nothing to do
     EXPECT_EQ(laser.state, Laser::stateFinished);
 }
 
@@ -173,7 +173,7 @@ TEST_F(LaserEngineTest, CopiesShareTheBoltAndDroppingOneLeavesItFlying) {
     activeLasers.push_back(original);
     activeLasers.pop_back();
 
-    activeLasers.front().update(frameOf(0.1f), -1);
+    activeLasers.front().update(0.1f, -1);
 
     EXPECT_EQ(activeLasers.front().node, original.node);
     expectNear(original.node->getPosition(), Ogre::Vector3(0.0f, 0.0f, -0.1f * Laser::speed));

@@ -20,7 +20,7 @@ protected:
 
     Ogre::Vector3 fly(Missile& missile, int frames, float dt, int direction) {
         for (int i = 0; i < frames; ++i)
-            missile.update(frameOf(dt), direction);
+            missile.update(dt, direction);
         return missile.node->getPosition();
     }
 
@@ -150,7 +150,7 @@ TEST_F(MissileEngineTest, HitWhileFlyingDropsTrailAndThrusterAtOnceAndExplodesAt
     expectNear(missile.node->getPosition(), hitAt);
 
     missile.explode(); // a second hit on an exploding missile finds nothing to take
-    missile.update(frameOf(0.02f), 1);
+    missile.update(0.02f, 1);
     EXPECT_EQ(missile.state, 3);
     expectNear(missile.node->getPosition(), hitAt);
     EXPECT_EQ(particleSystemsInScene(engine.sceneManager), 1u);
@@ -165,14 +165,14 @@ TEST_F(MissileEngineTest, ExplosionHoldsTheMissileUntilItsParticlesDieThenLeaves
 
     // The particles are not advanced here, so they stay alive however many frames go by.
     for (int frame = 0; frame < 20; ++frame)
-        missile.update(frameOf(0.02f), -1);
+        missile.update(0.02f, -1);
     EXPECT_EQ(missile.state, 22);
     EXPECT_TRUE(engine.sceneManager->hasSceneNode(missile.name));
     EXPECT_TRUE(engine.sceneManager->hasParticleSystem(missile.name));
 
     advanceParticles(missile.explosionSystem, 2.0f);
     ASSERT_LE(missile.explosionSystem->getNumParticles(), Missile::explosionReleaseParticles);
-    missile.update(frameOf(0.02f), -1);
+    missile.update(0.02f, -1);
 
     EXPECT_EQ(missile.state, Missile::stateFinished);
     EXPECT_EQ(missile.node, nullptr);
@@ -202,7 +202,7 @@ TEST_F(MissileEngineTest, UnknownKindLaunchesNothingAndComesOutFinished) {
         EXPECT_EQ(particleSystemsInScene(engine.sceneManager), 0u);
 
         // An owner that does not retire it at once still finds nothing to move or explode.
-        missile.update(frameOf(0.02f), -1);
+        missile.update(0.02f, -1);
         missile.explode();
         EXPECT_EQ(missile.state, Missile::stateFinished);
         EXPECT_EQ(nodesInScene(), 0u);

@@ -1,21 +1,12 @@
 #pragma once
-// What the laser bolt and missile tests share: frames of a given length, the scene's particle
-// systems, positions compared with a tolerance, and particles run forward by hand (nothing
-// drives them without a renderer).
-#include <OgreFrameListener.h>
+// What the laser bolt and missile tests share: the scene's particle systems, positions compared
+// with a tolerance, and particles run forward by hand (nothing drives them without a renderer).
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
 #include <gtest/gtest.h>
 
 const float SHOT_POSITION_TOLERANCE = 1e-3f;
 const float PARTICLE_STEP = 1.0f / 60.0f;
-
-inline Ogre::FrameEvent frameOf(float dt) {
-    Ogre::FrameEvent event;
-    event.timeSinceLastEvent = dt;
-    event.timeSinceLastFrame = dt;
-    return event;
-}
 
 inline size_t particleSystemsInScene(Ogre::SceneManager* sceneManager) {
     return sceneManager->getMovableObjects("ParticleSystem").size();

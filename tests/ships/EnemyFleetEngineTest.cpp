@@ -25,7 +25,7 @@ protected:
         level->mainShip->shipNode->setPosition(player);
     }
 
-    void update(float dt = SHORT_FRAME) { updateEnemyFleet(frameEvent(dt), *level->enemies); }
+    void update(float dt = SHORT_FRAME) { updateEnemyFleet(dt, level->enemies, *level->mainShip); }
 
     HeadlessGame session;
     Level* level;
@@ -45,18 +45,18 @@ TEST_F(EnemyFleetTest, AShipWithinAHundredOnEveryAxisStartsEvadingAtExactlyAHund
     int index = 1;
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(index);
+        level->enemies.clear(); // each case flies alone
         EnemyShip& ship = addEnemy(level, "razor", player + c.offset, index++);
-        std::vector<EnemyShip> alone{ship};
-        updateEnemyFleet(frameEvent(SHORT_FRAME), alone);
-        EXPECT_EQ(alone[0].evading, c.evades);
+        update();
+        EXPECT_EQ(ship.evading, c.evades);
         if (!c.evades)
             continue;
         // The evasion target: one sign for all axes, each up to 1000 times the player's coordinate + 1.
         const Ogre::Vector3 scale = Ogre::Vector3(player.x + 1, player.y + 1, player.z + 1) * 1000.0f;
-        const Ogre::Vector3 ratio = alone[0].evadeTarget / scale;
+        const Ogre::Vector3 ratio = ship.evadeTarget / scale;
         EXPECT_TRUE((ratio.x >= 0 && ratio.y >= 0 && ratio.z >= 0) ||
                     (ratio.x <= 0 && ratio.y <= 0 && ratio.z <= 0))
-            << alone[0].evadeTarget;
+            << ship.evadeTarget;
         EXPECT_LE(std::fabs(ratio.x), 1.0f);
         EXPECT_LE(std::fabs(ratio.y), 1.0f);
         EXPECT_LE(std::fabs(ratio.z), 1.0f);
@@ -77,13 +77,13 @@ TEST_F(EnemyFleetTest, EvasionEndsOnlyBeyondSixHundredOnSomeAxisAtTheEndOfThatFr
     int index = 1;
     for (const FarCase& c : cases) {
         SCOPED_TRACE(index);
+        level->enemies.clear(); // each case flies alone
         EnemyShip& ship = addEnemy(level, "razor", player + c.offset, index++);
         ship.evading = true;
         ship.evadeTarget = Ogre::Vector3(5000, 5000, 5000);
-        std::vector<EnemyShip> alone{ship};
-        updateEnemyFleet(frameEvent(SHORT_FRAME), alone);
-        EXPECT_EQ(alone[0].evading, c.stillEvading);
-        EXPECT_TRUE(alone[0].activeLasers.empty()) << "no shots while evading";
+        update();
+        EXPECT_EQ(ship.evading, c.stillEvading);
+        EXPECT_TRUE(ship.activeLasers.empty()) << "no shots while evading";
     }
 }
 
@@ -92,21 +92,21 @@ TEST_F(EnemyFleetTest, PursuersFireByChanceButNeverAtAShipThatIsNotFlying) {
     level->mainShip->lifeState = 2;
     for (int frame = 0; frame < 200; ++frame)
         update();
-    EXPECT_TRUE((*level->enemies)[0].activeLasers.empty());
-    EXPECT_TRUE((*level->enemies)[0].activeMissiles.empty());
+    EXPECT_TRUE(level->enemies[0]->activeLasers.empty());
+    EXPECT_TRUE(level->enemies[0]->activeMissiles.empty());
 
     level->mainShip->lifeState = 1;
     // One salvo in ten frames; two hundred frames without one would be a one in a billion draw.
     for (int frame = 0; frame < 200; ++frame)
         update();
-    EXPECT_FALSE((*level->enemies)[0].activeLasers.empty());
+    EXPECT_FALSE(level->enemies[0]->activeLasers.empty());
 }
 
 TEST_F(EnemyFleetTest, APursuerTurnsAFifthOfTheWayToThePlayerEachFrame) {
     // Facing +Z with the player straight to its -X: a quarter turn away.
     addEnemy(level, "jalthi", player + Ogre::Vector3(500, 0, 0), 1);
     update();
-    const EnemyShip& ship = (*level->enemies)[0];
+    const EnemyShip& ship = *level->enemies[0];
     const Ogre::Vector3 forward = ship.shipNode->getOrientation() * Ogre::Vector3::UNIT_Z;
     EXPECT_LT(forward.x, 0.0f) << "it turns toward the player";
     const float turned = Ogre::Vector3::UNIT_Z.angleBetween(forward).valueDegrees();
@@ -138,20 +138,20 @@ TEST_F(EnemyFleetTest, ShipsCurveRoundTheirGoalUnderTheirOwnYawAndPitch) {
 TEST_F(EnemyFleetTest, AWreckKeepsTurningLeavesTheListWhenGoneAndTheNextShipStillFlies) {
     addEnemy(level, "razor", player + Ogre::Vector3(300, 0, -1000), 1);
     addEnemy(level, "jalthi", player + Ogre::Vector3(0, 0, -1500), 2);
-    (*level->enemies)[0].explode();
-    const Ogre::Quaternion start = (*level->enemies)[0].shipNode->getOrientation();
+    level->enemies[0]->explode();
+    const Ogre::Quaternion start = level->enemies[0]->shipNode->getOrientation();
     for (int frame = 0; frame < 8; ++frame)
         update(0.05f);
-    ASSERT_EQ(level->enemies->size(), 2u) << "still burning after eight frames";
-    EXPECT_EQ((*level->enemies)[0].lifeState, 10);
-    EXPECT_FALSE((*level->enemies)[0].shipNode->getOrientation().equals(start, Ogre::Degree(0.1f)));
-    EXPECT_TRUE((*level->enemies)[0].activeLasers.empty());
+    ASSERT_EQ(level->enemies.size(), 2u) << "still burning after eight frames";
+    EXPECT_EQ(level->enemies[0]->lifeState, 10);
+    EXPECT_FALSE(level->enemies[0]->shipNode->getOrientation().equals(start, Ogre::Degree(0.1f)));
+    EXPECT_TRUE(level->enemies[0]->activeLasers.empty());
 
-    const Ogre::Vector3 second = (*level->enemies)[1].shipNode->getPosition();
+    const Ogre::Vector3 second = level->enemies[1]->shipNode->getPosition();
     update(0.05f);
-    ASSERT_EQ(level->enemies->size(), 1u);
-    EXPECT_EQ((*level->enemies)[0].shipType, "jalthi");
-    EXPECT_NE((*level->enemies)[0].shipNode->getPosition(), second) << "it flew in the same frame";
+    ASSERT_EQ(level->enemies.size(), 1u);
+    EXPECT_EQ(level->enemies[0]->shipType, "jalthi");
+    EXPECT_NE(level->enemies[0]->shipNode->getPosition(), second) << "it flew in the same frame";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ships/EnemyShip.h"
 
 #include "base/GameState.h"
+#include "ships/EnemyTypes.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
 
@@ -27,14 +28,20 @@ void expectNear(const Ogre::Vector3& actual, const Ogre::Vector3& expected) {
     EXPECT_TRUE(actual.positionEquals(expected, TOLERANCE)) << actual << " != " << expected;
 }
 
-// Gone, and every engine object it had given back: the names are free for the next ship.
-void expectReleased(const EnemyShip& ship) {
-    EXPECT_EQ(ship.lifeState, -1);
-    EXPECT_EQ(ship.shipNode, nullptr);
+// Gone: the wreck has burnt out and its entities are given back; the node and the collision
+// model stay until the wave lets go of the ship.
+void expectBurntOut(const EnemyShip& ship) {
+    EXPECT_EQ(ship.lifeState, SHIP_GONE);
     EXPECT_EQ(ship.shipEntity, nullptr);
-    EXPECT_EQ(ship.collisionModel, nullptr);
+    EXPECT_EQ(ship.explosionSystem, nullptr);
     EXPECT_TRUE(ship.laserPool.empty());
     EXPECT_TRUE(ship.missilePool.empty());
+    EXPECT_TRUE(entitiesNamed("enem").empty());
+    EXPECT_TRUE(particleSystemsNamed("enem").empty());
+}
+
+// Every engine object of every invader given back: the names are free for the next ship.
+void expectNoInvaderLeft() {
     EXPECT_TRUE(entitiesNamed("enem").empty());
     EXPECT_TRUE(nodesNamed("enem").empty());
     EXPECT_TRUE(particleSystemsNamed("enem").empty());
@@ -48,74 +55,87 @@ std::vector<std::string> numbered(const std::string& prefix, int count) {
     return names;
 }
 
-struct TypeCase {
+// The names the trace reports for a ship of each type with index 12.
+struct ShipName {
     const char* type;
-    const char* ship; // with index 12
-    int energy;
-    const char* laserPrefix;
-    const char* laserMaterial; // null: the mesh's own
-    const char* missilePrefix;
-    const char* missileMesh;
-    float scale;
-    size_t quota;
-    unsigned short emitters;
-    Ogre::Vector3 thrusterNode;
+    const char* ship;
 };
 
-// clang-format off
-const TypeCase typeCases[] = {
-    {"razor", "enemship12Razor", 90, "enemlase1_enemship12Razor", nullptr,
-     "enemmiss1_enemship12Razor", "enemyMissile1.mesh", 0.3f, 70, 2, Ogre::Vector3(0, 6, -55)},
-    {"demineship", "enemship12Demine", 200, "enemlase2_enemship12Demine", "laser4",
-     "enemmiss1_enemship12Demine", "enemyMissile1.mesh", 1.0f, 60, 1, Ogre::Vector3(0, 1, -10)},
-    {"ewing", "enemship12Ewing", 250, "enemlase2_enemship12Ewing", "laser4",
-     "enemmiss1_enemship12Ewing", "enemyMissile1.mesh", 1.0f, 50, 2, Ogre::Vector3(0, 0.5f, -8.5f)},
-    {"jalthi", "enemship12Jalthi", 150, "enemlase1_enemship12Jalthi", nullptr,
-     "enemmiss2_enemship12Jalthi", "enemyMissile2.mesh", 1.0f, 70, 2, Ogre::Vector3(0, 0, -10)},
-    {"cylon", "enemship12Cylon", 400, "enemlase3_enemship12Cylon", "laser3",
-     "enemmiss2_enemship12Cylon", "enemyMissile2.mesh", 1.0f, 50, 3, Ogre::Vector3(0, -2, -30)},
-    {"romulanbop", "enemship12RomulanBop", 300, "enemlase2_enemship12RomulanBop", "laser4",
-     "enemmiss2_enemship12RomulanBop", "enemyMissile2.mesh", 1.0f, 60, 2, Ogre::Vector3(0, -1, -12)},
+const ShipName shipNames[] = {
+    {"razor", "enemship12Razor"}, {"demineship", "enemship12Demine"},
+    {"ewing", "enemship12Ewing"}, {"jalthi", "enemship12Jalthi"},
+    {"cylon", "enemship12Cylon"}, {"romulanbop", "enemship12RomulanBop"},
 };
-// clang-format on
 
-TEST(EnemyShip, EachTypeMakesItsNamesFromTheIndexAndItsSuffix) {
+const char* shipNameOf(const char* type) {
+    for (const ShipName& name : shipNames) {
+        if (std::string(name.type) == type)
+            return name.ship;
+    }
+    return nullptr;
+}
+
+void expectTagged(const ShotPool& pool, const EnemyShip& ship, BodyKind kind, int weaponClass) {
+    for (Ogre::Entity* entity : pool) {
+        const BodyTag* tag = bodyTagOf(entity);
+        ASSERT_NE(tag, nullptr) << entity->getName();
+        EXPECT_EQ(tag->owner, &ship) << entity->getName();
+        EXPECT_EQ(tag->kind, kind) << entity->getName();
+        EXPECT_EQ(tag->weaponClass, weaponClass) << entity->getName();
+    }
+}
+
+TEST(EnemyShip, EachTypeIsBuiltAsItsRowSaysUnderNamesFromTheIndexAndItsSuffix) {
     HeadlessGame session;
     Level* level = quietMission(session, 1);
     const Ogre::Vector3 start(40, -30, -900);
-    for (const TypeCase& c : typeCases) {
-        SCOPED_TRACE(c.type);
-        EnemyShip& ship = addEnemy(level, c.type, start, 12);
+    for (size_t row = 0; row < enemyTypeCount; ++row) {
+        const EnemyType& type = enemyTypes[row];
+        SCOPED_TRACE(type.name);
+        const char* name = shipNameOf(type.name);
+        ASSERT_NE(name, nullptr) << "a type whose names no test knows";
+        EnemyShip& ship = addEnemy(level, type.name, start, 12);
 
-        EXPECT_EQ(ship.shipType, c.type);
+        EXPECT_EQ(ship.type, &type);
+        EXPECT_EQ(ship.shipType, type.name);
         EXPECT_EQ(ship.shipIndex, 12);
-        EXPECT_EQ(ship.energy, c.energy);
-        EXPECT_EQ(ship.lifeState, 1);
-        EXPECT_EQ(ship.shipEntity->getName(), c.ship);
-        EXPECT_EQ(ship.shipNode->getName(), std::string(c.ship) + "Node");
+        EXPECT_EQ(ship.energy, type.energy);
+        EXPECT_EQ(ship.lifeState, SHIP_FLYING);
+        EXPECT_EQ(ship.shipEntity->getName(), name);
+        EXPECT_EQ(ship.shipNode->getName(), std::string(name) + "Node");
         EXPECT_EQ(ship.shipNode->getParent(), game.sceneManager->getRootSceneNode());
         EXPECT_EQ(ship.shipEntity->getParentSceneNode(), ship.shipNode);
-        EXPECT_EQ(ship.shipNode->getScale(), Ogre::Vector3(c.scale));
+        EXPECT_EQ(ship.shipNode->getScale(), Ogre::Vector3(type.nodeScale));
         EXPECT_EQ(ship.shipNode->getPosition(), start);
         EXPECT_EQ(ship.shipNode->getOrientation(), Ogre::Quaternion::IDENTITY);
-        EXPECT_EQ(ship.thrusterSystem->getName(), std::string(c.ship) + "Thrusters");
-        EXPECT_EQ(ship.thrusterNode->getName(), std::string(c.ship) + "Thrusters");
+        const BodyTag* hull = bodyTagOf(ship.shipEntity);
+        ASSERT_NE(hull, nullptr);
+        EXPECT_EQ(hull->owner, &ship);
+        EXPECT_EQ(hull->kind, BODY_SHIP);
+        EXPECT_EQ(ship.thrusterSystem->getName(), std::string(name) + "Thrusters");
+        EXPECT_EQ(ship.thrusterNode->getName(), std::string(name) + "Thrusters");
         EXPECT_EQ(ship.thrusterSystem->getParentSceneNode(), ship.thrusterNode);
-        EXPECT_EQ(ship.thrusterSystem->getParticleQuota(), c.quota);
-        EXPECT_EQ(ship.thrusterSystem->getNumEmitters(), c.emitters);
-        expectNear(ship.thrusterNode->getPosition(), c.thrusterNode);
+        EXPECT_EQ(ship.thrusterSystem->getParticleQuota(), static_cast<size_t>(type.thruster.quota));
+        EXPECT_EQ(ship.thrusterSystem->getNumEmitters(), type.thruster.emitterCount);
+        expectNear(ship.thrusterNode->getPosition(), type.thrusterNodePosition);
 
-        EXPECT_EQ(entitiesNamed(c.laserPrefix), numbered(c.laserPrefix, 40));
-        EXPECT_EQ(ship.laserPool.back()->getName(), std::string(c.laserPrefix) + "_40");
-        EXPECT_EQ(entitiesNamed(c.missilePrefix), numbered(c.missilePrefix, 4));
-        EXPECT_EQ(ship.missilePool.back()->getMesh()->getName(), c.missileMesh);
+        // Shot names: "<prefix><weapon class>_<ship name>_<number>".
+        const std::string lasers = "enemlase" + std::to_string(type.laserClass) + "_" + name;
+        const std::string missiles = "enemmiss" + std::to_string(type.missileClass) + "_" + name;
+        EXPECT_EQ(entitiesNamed(lasers), numbered(lasers, ENEMY_LASER_POOL_SIZE));
+        EXPECT_EQ(ship.laserPool.back()->getName(), lasers + "_" + std::to_string(ENEMY_LASER_POOL_SIZE));
+        EXPECT_EQ(entitiesNamed(missiles), numbered(missiles, ENEMY_MISSILE_POOL_SIZE));
+        EXPECT_EQ(ship.missilePool.back()->getMesh()->getName(), type.missileMesh);
         for (Ogre::Entity* laser : ship.laserPool) {
             EXPECT_FALSE(laser->getVisible() || laser->isAttached()) << laser->getName();
-            EXPECT_EQ(laser->getSubEntity(0)->getMaterialName(), materialOf(laser, c.laserMaterial));
+            EXPECT_EQ(laser->getMesh()->getName(), ENEMY_LASER_MESH);
+            EXPECT_EQ(laser->getSubEntity(0)->getMaterialName(), materialOf(laser, type.laserMaterial));
         }
+        expectTagged(ship.laserPool, ship, BODY_LASER, type.laserClass);
+        expectTagged(ship.missilePool, ship, BODY_MISSILE, type.missileClass);
         EXPECT_NE(ship.collisionModel, nullptr);
     }
-    EXPECT_EQ(level->enemies->size(), 6u) << "same index, different types: no name is shared";
+    EXPECT_EQ(level->enemies.size(), enemyTypeCount) << "same index, different types: no name is shared";
 }
 
 TEST(EnemyShip, AnUnknownTypeIsRefusedByNameBeforeAnythingIsMade) {
@@ -124,30 +144,13 @@ TEST(EnemyShip, AnUnknownTypeIsRefusedByNameBeforeAnythingIsMade) {
     Ogre::Entity* preloaded = game.sceneManager->createEntity("testTemplate", "razor.mesh");
     const size_t entities = entitiesNamed("").size();
     try {
-        EnemyShip ship("tiefighter", Ogre::Vector3::ZERO, 1, preloaded);
+        EnemyShip ship("tiefighter", Ogre::Vector3::ZERO, 1, preloaded, level);
         FAIL() << "an unknown type was built";
     } catch (const Ogre::Exception& e) {
         EXPECT_NE(e.getFullDescription().find("'tiefighter'"), std::string::npos) << e.getFullDescription();
     }
     EXPECT_EQ(entitiesNamed("").size(), entities);
-    EXPECT_TRUE(level->enemies->empty());
-}
-
-TEST(EnemyShip, ACopyInTheWaveListSharesTheEngineObjectsOfTheTemporary) {
-    HeadlessGame session;
-    Level* level = quietMission(session, 1);
-    Ogre::Entity* preloaded = game.sceneManager->createEntity("testTemplate", "jalthi.mesh");
-    {
-        EnemyShip temporary("jalthi", Ogre::Vector3(0, 0, -800), 3, preloaded);
-        level->enemies->push_back(temporary);
-    }
-    EnemyShip& ship = level->enemies->back();
-    EXPECT_TRUE(game.sceneManager->hasEntity("enemship3Jalthi"));
-    EXPECT_EQ(ship.shipEntity, game.sceneManager->getEntity("enemship3Jalthi"));
-    ship.fireLaser();
-    ship.move(FRAME, 1, 1, 100);
-    EXPECT_EQ(ship.activeLasers.size(), 2u);
-    EXPECT_EQ(level->findEnemy("enemship3Jalthi"), &ship);
+    EXPECT_TRUE(level->enemies.empty());
 }
 
 TEST(EnemyShip, SalvosAreSpacedByHeatAndFlyTowardsTheShipsPlusZ) {
@@ -164,12 +167,12 @@ TEST(EnemyShip, SalvosAreSpacedByHeatAndFlyTowardsTheShipsPlusZ) {
     ship.fireLaser();
     EXPECT_EQ(ship.activeLasers.size(), 2u) << "108.25 units needed, none flown";
 
-    ship.updateLasers(frameEvent(0.2f)); // 54 units; heat 16.34 needs 97.19
+    ship.updateLasers(0.2f); // 54 units; heat 16.34 needs 97.19
     EXPECT_NEAR(ship.laserHeat, 19.5f - 15.8f * 0.2f, 1e-4f);
     expectNear(ship.activeLasers[0].node->getPosition(), Ogre::Vector3(10, 1, -763));
     ship.fireLaser();
     EXPECT_EQ(ship.activeLasers.size(), 2u);
-    ship.updateLasers(frameEvent(0.2f)); // 108 units; heat 13.18 needs 86.13
+    ship.updateLasers(0.2f); // 108 units; heat 13.18 needs 86.13
     ship.fireLaser();
     EXPECT_EQ(ship.activeLasers.size(), 4u);
     EXPECT_TRUE(effectsPlayed(session).empty()) << "invaders fire silently";
@@ -200,7 +203,7 @@ TEST(EnemyShip, TheMagazineHoldsFourMissilesSpacedFiftyUnitsApart) {
         const size_t before = ship.activeMissiles.size();
         ship.fireMissile();
         fired += int(ship.activeMissiles.size() - before);
-        ship.updateMissiles(frameEvent(0.1f)); // 17.9 units a frame: every third frame may fire
+        ship.updateMissiles(0.1f); // 17.9 units a frame: every third frame may fire
     }
     EXPECT_EQ(fired, 4);
     EXPECT_TRUE(ship.missilePool.empty());
@@ -220,7 +223,7 @@ TEST(EnemyShip, AHitShipVanishesIntoItsExplosionAndItsShotsGo) {
 
     EXPECT_EQ(ship.lifeState, 2);
     EXPECT_EQ(effectsPlayed(session), std::vector<std::string>{"esplosione"});
-    EXPECT_EQ(level->commanderElement->getMaterialName(), "Tholm/SyriaSmile");
+    EXPECT_EQ(level->hud->commanderElement->getMaterialName(), "Tholm/SyriaSmile");
     EXPECT_FALSE(ship.shipEntity->isAttached());
     EXPECT_EQ(ship.thrusterSystem, nullptr);
     EXPECT_EQ(ship.thrusterNode, nullptr);
@@ -260,9 +263,9 @@ TEST(EnemyShip, OnlyTheCommandersOwnShipInTheLastWaveTakesHisPortraitAlong) {
         HeadlessGame session;
         Level* level = quietMission(session, c.mission);
         level->waveCounter = c.wave;
-        level->bossElement->show();
+        level->hud->bossElement->show();
         addEnemy(level, c.type, Ogre::Vector3(0, 0, -800), 1).explode();
-        EXPECT_EQ(level->bossElement->isVisible(), !c.hidden);
+        EXPECT_EQ(level->hud->bossElement->isVisible(), !c.hidden);
     }
 }
 
@@ -280,13 +283,15 @@ TEST(EnemyShip, TheWreckIsReleasedOnTheNinthStepOnceTheExplosionHasThinned) {
     ASSERT_GT(ship.explosionSystem->getNumParticles(), 5u);
     ship.move(FRAME, 1, 1, 100);
     EXPECT_EQ(ship.lifeState, 11);
-    EXPECT_EQ(level->commanderElement->getMaterialName(), "Tholm/FuriusSmile");
+    EXPECT_EQ(level->hud->commanderElement->getMaterialName(), "Tholm/FuriusSmile");
 
     ship.explosionSystem->clear();
     ship.move(FRAME, 1, 1, 100);
-    EXPECT_EQ(level->commanderElement->getMaterialName(), "Tholm/Furius");
-    EXPECT_EQ(ship.explosionSystem, nullptr);
-    expectReleased(ship);
+    EXPECT_EQ(level->hud->commanderElement->getMaterialName(), "Tholm/Furius");
+    expectBurntOut(ship);
+
+    level->enemies.clear(); // as the fleet's step lets go of a ship that is gone
+    expectNoInvaderLeft();
 }
 
 TEST(EnemyShip, AFinishedShotNotYetRetiredGivesItsEntityBackWhenTheShipExplodes) {
@@ -296,9 +301,9 @@ TEST(EnemyShip, AFinishedShotNotYetRetiredGivesItsEntityBackWhenTheShipExplodes)
     ship.fireLaser();
     ship.fireMissile();
     for (int update = 0; update < 8 && ship.activeLasers[0].state > 0; ++update)
-        ship.activeLasers[0].update(frameEvent(7.0f), 1);
+        ship.activeLasers[0].update(7.0f, 1);
     for (int update = 0; update < 8 && ship.activeMissiles[0].state > 0; ++update)
-        ship.activeMissiles[0].update(frameEvent(9.0f), 1);
+        ship.activeMissiles[0].update(9.0f, 1);
     ASSERT_EQ(ship.activeLasers[0].state, -1);
     ASSERT_EQ(ship.activeMissiles[0].state, -1);
 
@@ -309,12 +314,13 @@ TEST(EnemyShip, AFinishedShotNotYetRetiredGivesItsEntityBackWhenTheShipExplodes)
     for (int step = 0; step < 9; ++step)
         ship.move(FRAME, 1, 1, 100);
     ASSERT_EQ(ship.lifeState, -1);
-    EXPECT_TRUE(entitiesNamed("enem").empty());
-    // The same invader can come again.
+    expectBurntOut(ship);
+    // Once the wave has let go of it, the same invader can come again.
+    level->enemies.clear();
     EXPECT_NO_THROW(addEnemy(level, "razor", Ogre::Vector3(0, 0, -800), 3));
 }
 
-TEST(EnemyShip, TeardownTakesEverythingWhetherTheShipFliesBurnsOrIsGone) {
+TEST(EnemyShip, DeletingTheShipTakesEverythingWhetherItFliesBurnsOrIsGone) {
     for (int steps : {-1, 0, 4, 9}) { // -1: never hit
         SCOPED_TRACE(steps);
         HeadlessGame session;
@@ -328,8 +334,8 @@ TEST(EnemyShip, TeardownTakesEverythingWhetherTheShipFliesBurnsOrIsGone) {
             ship.move(FRAME, 1, 1, 100);
         ASSERT_EQ(ship.lifeState == -1, steps == 9);
 
-        ship.destroyAll();
-        expectReleased(ship);
+        level->enemies.clear();
+        expectNoInvaderLeft();
         EXPECT_NO_THROW(addEnemy(level, "razor", Ogre::Vector3(0, 0, -800), 3));
     }
 }

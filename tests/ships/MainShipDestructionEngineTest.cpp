@@ -1,6 +1,7 @@
 #include "ships/MainShip.h"
 
 #include "base/GameState.h"
+#include "input/Controls.h"
 #include "ships/PartnerShip.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
@@ -33,12 +34,12 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 // explosion's states.
 void finishLaser(Laser& laser) {
     for (int update = 0; update < 8 && laser.state > 0; ++update)
-        laser.update(frameEvent(7.0f), -1);
+        laser.update(7.0f, -1);
 }
 
 void finishMissile(Missile& missile) {
     for (int update = 0; update < 8 && missile.state > 0; ++update)
-        missile.update(frameEvent(9.0f), -1);
+        missile.update(9.0f, -1);
 }
 
 TEST(MainShipDestruction, TheTauntDependsOnTheMissionAndTheLastWave) {
@@ -60,8 +61,8 @@ TEST(MainShipDestruction, TheTauntDependsOnTheMissionAndTheLastWave) {
         level->waveCounter = c.wave;
         level->mainShip->explode();
 
-        EXPECT_FALSE(level->commanderElement->isVisible());
-        EXPECT_EQ(level->bossElement->getMaterialName(), c.bossPicture);
+        EXPECT_FALSE(level->hud->commanderElement->isVisible());
+        EXPECT_EQ(level->hud->bossElement->getMaterialName(), c.bossPicture);
         const std::vector<std::string> effects = effectsPlayed(session);
         EXPECT_EQ(contains(effects, "sghignazz"), c.laugh);
         // The one explosion sound is the wingman's.
@@ -74,7 +75,7 @@ TEST(MainShipDestruction, ShotsInFlightGoWithTheShipAndFinishedOnesGiveTheirEnti
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
     ship->fireLaser();
-    ship->updateLasers(frameEvent(1.0f));
+    ship->updateLasers(1.0f);
     ship->fireLaser();
     ASSERT_EQ(ship->activeLasers.size(), 4u);
     finishLaser(ship->activeLasers[0]); // finished, not yet retired
@@ -86,7 +87,7 @@ TEST(MainShipDestruction, ShotsInFlightGoWithTheShipAndFinishedOnesGiveTheirEnti
 
     for (int missile = 0; missile < 3; ++missile) {
         ship->fireMissile();
-        ship->updateMissiles(frameEvent(1.0f));
+        ship->updateMissiles(1.0f);
     }
     ASSERT_EQ(ship->activeMissiles.size(), 3u);
     finishMissile(ship->activeMissiles[0]); // finished, not yet retired
@@ -113,7 +114,7 @@ TEST(MainShipDestruction, TheWreckBurnsWhileTheCutSceneCameraCirclesIt) {
     Level* level = quietMission(session, 1);
     MainShip* ship = level->mainShip;
     ship->shipNode->setPosition(100, 0, 0);
-    ship->move(FRAME, 0);
+    ship->move(FRAME, 0, *game.controls);
     ship->explode();
 
     EXPECT_EQ(ship->lifeState, 2);
@@ -163,7 +164,7 @@ TEST(MainShipDestruction, TheShipIsGoneOnTheNinthStepAtTheEarliestAndOnlyOnceThe
     MainShip* ship = level->mainShip;
     ship->explode();
     for (int step = 1; step <= 8; ++step) {
-        ship->move(FRAME, 0);
+        ship->move(FRAME, 0, *game.controls);
         EXPECT_EQ(ship->lifeState, 2 + step);
         EXPECT_EQ(level->partnerShip->lifeState, 2 + step) << "each step steers the wingman's wreck";
     }
@@ -171,12 +172,12 @@ TEST(MainShipDestruction, TheShipIsGoneOnTheNinthStepAtTheEarliestAndOnlyOnceThe
 
     runParticles(ship->explosionSystem, 0.2f);
     ASSERT_GT(ship->explosionSystem->getNumParticles(), 5u);
-    ship->move(FRAME, 0);
+    ship->move(FRAME, 0, *game.controls);
     EXPECT_EQ(ship->lifeState, 11) << "still burning";
     EXPECT_EQ(level->partnerShip->lifeState, -1) << "its own explosion had no particles";
 
     ship->explosionSystem->clear();
-    ship->move(FRAME, 0);
+    ship->move(FRAME, 0, *game.controls);
     EXPECT_EQ(ship->lifeState, -1);
     EXPECT_EQ(ship->explosionSystem, nullptr);
     EXPECT_EQ(ship->shipEntity, nullptr);
@@ -187,7 +188,7 @@ TEST(MainShipDestruction, TheShipIsGoneOnTheNinthStepAtTheEarliestAndOnlyOnceThe
     EXPECT_FALSE(game.sceneManager->hasParticleSystem("RaptorShipNode"));
     const float cameraTime = ship->explosionCameraState->getTimePosition();
 
-    ship->move(FRAME, 0);
+    ship->move(FRAME, 0, *game.controls);
     EXPECT_EQ(ship->lifeState, -1);
     EXPECT_EQ(ship->explosionCameraState->getTimePosition(), cameraTime) << "the camera stays where it is";
 }
@@ -218,22 +219,28 @@ void expectNothingOfTheShipsLeft(const TeardownCase& c) {
     EXPECT_FALSE(game.sceneManager->hasAnimation("ExplosionCameraTrack"));
 }
 
-// The level's ships replaced by new ones of the same type, as the next mission builds them.
-void buildTheNextShips(Level* level) {
-    const std::string type = level->mainShip->shipType;
+// The level's ships deleted, as the level's teardown deletes them: the wingman first, whose node
+// hangs under the player's.
+void deleteTheShips(Level* level) {
     delete level->partnerShip;
-    delete level->mainShip;
     level->partnerShip = nullptr;
-    level->mainShip = new MainShip(type);
-    level->partnerShip = new PartnerShip(level->mainShip);
+    delete level->mainShip;
+    level->mainShip = nullptr;
 }
 
-TEST(MainShipDestruction, AWonMissionTakesEveryObjectOfBothShipsShotsIncluded) {
+// New ships of the type under the same names, as the next mission builds them.
+void buildTheNextShips(Level* level, const std::string& type) {
+    level->mainShip = new MainShip(type, level);
+    level->partnerShip = new PartnerShip(level->mainShip, level);
+}
+
+TEST(MainShipDestruction, DeletingTheShipsTakesEveryObjectOfBothShotsIncludedButNotTheCamera) {
     for (const TeardownCase& c : teardownCases) {
         SCOPED_TRACE(c.nodeName);
         HeadlessGame session;
         Level* level = quietMission(session, c.mission);
         MainShip* ship = level->mainShip;
+        const std::string type = ship->shipType;
         ship->fireLaser();
         ship->fireMissile();
         level->partnerShip->fireLaser();
@@ -241,16 +248,16 @@ TEST(MainShipDestruction, AWonMissionTakesEveryObjectOfBothShipsShotsIncluded) {
         finishLaser(ship->activeLasers[0]);
         finishMissile(level->partnerShip->activeMissiles[0]);
 
-        ship->cameraNode->detachAllObjects(); // the level keeps its camera
-        ship->destroyAll();
-        EXPECT_EQ(ship->shipNode, nullptr);
-        EXPECT_EQ(ship->shipEntity, nullptr);
+        deleteTheShips(level);
         expectNothingOfTheShipsLeft(c);
-        EXPECT_NO_THROW(buildTheNextShips(level));
+        EXPECT_FALSE(game.camera->isAttached()) << "the player's camera outlives the ship";
+        EXPECT_TRUE(game.sceneManager->hasCamera(game.camera->getName()));
+        EXPECT_NO_THROW(buildTheNextShips(level, type));
+        EXPECT_EQ(game.camera->getParentSceneNode(), level->mainShip->cameraNode);
     }
 }
 
-TEST(MainShipDestruction, AMissionWonWhileTheShipBurnsOrIsGoneStillTakesEverything) {
+TEST(MainShipDestruction, ShipsDeletedWhileTheyBurnOrAreGoneStillTakeEverything) {
     for (int steps : {3, 9}) {
         SCOPED_TRACE(steps);
         HeadlessGame session;
@@ -258,13 +265,12 @@ TEST(MainShipDestruction, AMissionWonWhileTheShipBurnsOrIsGoneStillTakesEverythi
         MainShip* ship = level->mainShip;
         ship->explode();
         for (int step = 0; step < steps; ++step)
-            ship->move(FRAME, 0);
+            ship->move(FRAME, 0, *game.controls);
         ASSERT_EQ(ship->lifeState == -1, steps == 9);
 
-        ship->cameraNode->detachAllObjects();
-        ship->destroyAll();
+        deleteTheShips(level);
         expectNothingOfTheShipsLeft(teardownCases[0]);
-        ASSERT_NO_THROW(buildTheNextShips(level));
+        ASSERT_NO_THROW(buildTheNextShips(level, "raptor"));
         EXPECT_NO_THROW(level->mainShip->explode()) << "the wreck's camera flight can be made again";
     }
 }

@@ -1,18 +1,15 @@
 #include "ships/MainShip.h"
 
 #include "base/GameState.h"
-#include "input/Keyboard.h"
-#include "ships/PartnerShip.h"
+#include "input/Controls.h"
+#include "ships/ShipTesting.h"
+#include "ships/ShipTypes.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
 
-#include <OgreAnimation.h>
-#include <OgreAnimationState.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreException.h>
-#include <OgreKeyFrame.h>
-#include <OgreOverlayElement.h>
 #include <OgreParticleEmitter.h>
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
@@ -20,7 +17,7 @@
 #include <OgreSubEntity.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -33,92 +30,87 @@ void expectNear(const Ogre::Vector3& actual, const Ogre::Vector3& expected) {
     EXPECT_TRUE(actual.positionEquals(expected, TOLERANCE)) << actual << " != " << expected;
 }
 
-struct TypeCase {
-    int mission;
-    const char* type;
-    int energy;
-    size_t laserPool;
-    const char* firstLaser;
-    const char* lastLaser;
-    const char* laserMaterial; // null: the mesh's own
-    const char* lastMissile;
-    const char* missileMesh;
-    const char* nodeName;
-    float nodeScale;
-    const char* thrusterName;
-    size_t thrusterQuota;
-    unsigned short emitters;
-    Ogre::Vector3 thrusterOffset;
-    float thrusterScale;
-    Ogre::Vector3 cameraOffset;
-    Ogre::Vector3 spaceRunningOffset;
-};
+// The player's hands on the keys, through the game's controls: keys count in flight.
+void hold(Action action) {
+    game.controls->hold(action, HOLD_KEY);
+}
 
-// clang-format off
-const TypeCase typeCases[] = {
-    {1, "raptor", 290, 40, "mainlase1_1", "mainlase1_40", nullptr, "mainmiss1_4", "missile1.mesh",
-     "RaptorShipNode", 0.2f, "ParticleSys1", 130, 2, Ogre::Vector3(3, 0, 20), 1.0f,
-     Ogre::Vector3(0, 5, 10), Ogre::Vector3(3, -7, -280)},
-    {4, "dominion", 390, 40, "mainlase2_1", "mainlase2_40", "laser4", "mainmiss2_4", "missile1.mesh",
-     "DominionShipNode", 1.0f, "Thrusters1", 60, 1, Ogre::Vector3(0, 1, 25), 1.0f,
-     Ogre::Vector3(0, 3, 10), Ogre::Vector3(0, -52, -280)},
-    {7, "jemcruiser", 500, 70, "mainlase3_1", "mainlase3_70", "laser3", "mainmiss2_4", "missile2.mesh",
-     "JemCruiserShipNode", 1.0f, "ParticleSys1", 70, 2, Ogre::Vector3(3, 0, 20), 0.2f,
-     Ogre::Vector3(-4, 20, 10), Ogre::Vector3(-4, -40, -280)},
-};
-// clang-format on
+void drop(Action action) {
+    game.controls->drop(action, HOLD_KEY);
+}
 
-void expectHiddenAndLoose(const std::deque<Ogre::Entity*>& pool) {
+// A flight step with whatever the hands hold now.
+void fly(MainShip* ship, float dt, float thrust) {
+    ship->move(dt, thrust, *game.controls);
+}
+
+void expectPool(const ShotPool& pool, const ShipCore& ship, BodyKind kind, int weaponClass) {
     for (Ogre::Entity* entity : pool) {
-        EXPECT_FALSE(entity->getVisible()) << entity->getName();
-        EXPECT_FALSE(entity->isAttached()) << entity->getName();
+        SCOPED_TRACE(entity->getName());
+        EXPECT_FALSE(entity->getVisible());
+        EXPECT_FALSE(entity->isAttached());
+        const BodyTag* tag = bodyTagOf(entity);
+        ASSERT_NE(tag, nullptr);
+        EXPECT_EQ(tag->owner, &ship);
+        EXPECT_EQ(tag->kind, kind);
+        EXPECT_EQ(tag->weaponClass, weaponClass);
     }
 }
 
-TEST(MainShip, EachTypeBuildsItsNamedPoolsNodesAndEffects) {
-    for (const TypeCase& c : typeCases) {
-        SCOPED_TRACE(c.type);
+TEST(MainShip, EachTypeIsBuiltAsItsRowSays) {
+    for (size_t row = 0; row < shipTypeCount; ++row) {
+        const ShipType& type = shipTypes[row];
+        SCOPED_TRACE(type.name);
+        const int mission = missionFlying(type);
+        ASSERT_NE(mission, 0) << "every fighter is flown in some mission";
         HeadlessGame session;
-        MainShip* ship = quietMission(session, c.mission)->mainShip;
+        MainShip* ship = quietMission(session, mission)->mainShip;
 
-        EXPECT_EQ(ship->shipType, c.type);
-        EXPECT_EQ(ship->energy, c.energy);
-        EXPECT_EQ(ship->lifeState, 1);
+        EXPECT_EQ(ship->type, &type);
+        EXPECT_EQ(ship->shipType, type.name);
+        EXPECT_EQ(ship->energy, type.energy);
+        EXPECT_EQ(ship->lifeState, SHIP_FLYING);
         EXPECT_EQ(ship->laserHeat, 0.0f);
-        ASSERT_EQ(ship->laserPool.size(), c.laserPool);
-        EXPECT_EQ(ship->laserPool.front()->getName(), c.firstLaser);
-        EXPECT_EQ(ship->laserPool.back()->getName(), c.lastLaser);
+        ASSERT_EQ(ship->laserPool.size(), static_cast<size_t>(type.laserPoolSize));
+        EXPECT_EQ(ship->laserPool.front()->getName(), shotName("mainlase", type.laserClass, 1));
+        EXPECT_EQ(ship->laserPool.back()->getName(),
+                  shotName("mainlase", type.laserClass, type.laserPoolSize));
         for (Ogre::Entity* laser : ship->laserPool) {
-            EXPECT_EQ(laser->getMesh()->getName(), "laser1.mesh");
-            EXPECT_EQ(laser->getSubEntity(0)->getMaterialName(), materialOf(laser, c.laserMaterial));
+            EXPECT_EQ(laser->getMesh()->getName(), type.laserMesh);
+            EXPECT_EQ(laser->getSubEntity(0)->getMaterialName(), materialOf(laser, type.laserMaterial));
         }
-        ASSERT_EQ(ship->missilePool.size(), 4u);
-        EXPECT_EQ(ship->missilePool.back()->getName(), c.lastMissile);
-        EXPECT_EQ(ship->missilePool.back()->getMesh()->getName(), c.missileMesh);
-        expectHiddenAndLoose(ship->laserPool);
-        expectHiddenAndLoose(ship->missilePool);
+        ASSERT_EQ(ship->missilePool.size(), static_cast<size_t>(PLAYER_MISSILE_COUNT));
+        EXPECT_EQ(ship->missilePool.back()->getName(),
+                  shotName("mainmiss", type.missileClass, PLAYER_MISSILE_COUNT));
+        EXPECT_EQ(ship->missilePool.back()->getMesh()->getName(), type.missileMesh);
+        expectPool(ship->laserPool, *ship, BODY_LASER, type.laserClass);
+        expectPool(ship->missilePool, *ship, BODY_MISSILE, type.missileClass);
 
         EXPECT_EQ(ship->shipEntity->getName(), "mainship");
-        EXPECT_EQ(ship->shipNode->getName(), c.nodeName);
+        EXPECT_EQ(ship->shipEntity->getMesh()->getName(), type.shipMesh);
+        EXPECT_EQ(ship->shipNode->getName(), type.nodeName);
         EXPECT_EQ(ship->shipNode->getParent(), game.sceneManager->getRootSceneNode());
-        EXPECT_EQ(ship->shipNode->getScale(), Ogre::Vector3(c.nodeScale));
+        EXPECT_EQ(ship->shipNode->getScale(), Ogre::Vector3(type.nodeScale));
         EXPECT_EQ(ship->shipEntity->getParentSceneNode(), ship->shipNode);
-        EXPECT_EQ(Ogre::any_cast<MainShip*>(ship->shipEntity->getUserObjectBindings().getUserAny()), ship);
+        const BodyTag* hull = bodyTagOf(ship->shipEntity);
+        ASSERT_NE(hull, nullptr);
+        EXPECT_EQ(hull->owner, ship);
+        EXPECT_EQ(hull->kind, BODY_SHIP);
 
-        EXPECT_EQ(ship->thrusterSystem->getName(), c.thrusterName);
-        EXPECT_EQ(ship->thrusterSystem->getParticleQuota(), c.thrusterQuota);
-        EXPECT_EQ(ship->thrusterSystem->getNumEmitters(), c.emitters);
-        EXPECT_EQ(ship->thrusterSystem->getMaterialName(), "Examples/Flare");
+        EXPECT_EQ(ship->thrusterSystem->getName(), type.thrusterSystemName);
+        EXPECT_EQ(ship->thrusterSystem->getParticleQuota(), static_cast<size_t>(type.thruster.quota));
+        EXPECT_EQ(ship->thrusterSystem->getNumEmitters(), type.thruster.emitterCount);
+        EXPECT_EQ(ship->thrusterSystem->getMaterialName(), THRUSTER_MATERIAL);
         EXPECT_EQ(ship->thrusterNode->getName(), "Thrusters");
         EXPECT_EQ(ship->thrusterSystem->getParentSceneNode(), ship->thrusterNode);
-        expectNear(ship->thrusterNode->getPosition(), c.thrusterOffset);
-        EXPECT_EQ(ship->thrusterNode->getScale(), Ogre::Vector3(c.thrusterScale));
+        expectNear(ship->thrusterNode->getPosition(), type.thrusterNodeOffset);
+        EXPECT_EQ(ship->thrusterNode->getScale(), Ogre::Vector3(type.thrusterNodeScale));
 
         EXPECT_EQ(ship->cameraNode->getName(), "CameraNode");
-        expectNear(ship->cameraNode->getPosition(), c.cameraOffset);
+        expectNear(ship->cameraNode->getPosition(), type.cameraOffset);
         EXPECT_EQ(game.camera->getParentSceneNode(), ship->cameraNode);
         EXPECT_EQ(ship->spaceRunningNode->getName(), "SpaceRunning");
-        expectNear(ship->spaceRunningNode->getPosition(), c.spaceRunningOffset);
+        expectNear(ship->spaceRunningNode->getPosition(), type.spaceRunningOffset);
         EXPECT_EQ(ship->spaceRunningSystem->getName(), "MainShipSpaceRunning");
         EXPECT_FALSE(ship->spaceRunningSystem->getVisible());
         EXPECT_NE(ship->collisionModel, nullptr);
@@ -126,19 +118,30 @@ TEST(MainShip, EachTypeBuildsItsNamedPoolsNodesAndEffects) {
 }
 
 TEST(MainShip, ThrustersGlowFromTheTypesEmitters) {
-    HeadlessGame session;
-    MainShip* ship = quietMission(session, 4)->mainShip; // the dominion: one emitter at the node
-    Ogre::ParticleEmitter* emitter = ship->thrusterSystem->getEmitter(0);
-    EXPECT_EQ(emitter->getType(), "Point");
-    EXPECT_EQ(emitter->getPosition(), Ogre::Vector3::ZERO);
-    EXPECT_FLOAT_EQ(emitter->getAngle().valueDegrees(), 3.0f);
-    EXPECT_FLOAT_EQ(emitter->getTimeToLive(), 0.17f);
-    EXPECT_FLOAT_EQ(emitter->getEmissionRate(), 80.0f);
-    EXPECT_FLOAT_EQ(emitter->getParticleVelocity(), 50.0f);
-    EXPECT_EQ(emitter->getDirection(), Ogre::Vector3::UNIT_Z);
-    EXPECT_EQ(emitter->getColourRangeStart(), Ogre::ColourValue::White);
-    EXPECT_EQ(emitter->getColourRangeEnd(), Ogre::ColourValue::Blue);
-    EXPECT_FLOAT_EQ(ship->thrusterSystem->getDefaultWidth(), 12.0f);
+    for (size_t row = 0; row < shipTypeCount; ++row) {
+        const ShipType& type = shipTypes[row];
+        SCOPED_TRACE(type.name);
+        HeadlessGame session;
+        MainShip* ship = quietMission(session, missionFlying(type))->mainShip;
+        Ogre::ParticleSystem* system = ship->thrusterSystem;
+        EXPECT_FLOAT_EQ(system->getDefaultWidth(), type.thruster.particleWidth);
+        EXPECT_FLOAT_EQ(system->getDefaultHeight(), type.thruster.particleHeight);
+        ASSERT_EQ(system->getNumEmitters(), type.thruster.emitterCount);
+        for (int i = 0; i < type.thruster.emitterCount; ++i) {
+            SCOPED_TRACE(i);
+            const ThrusterEmitter& look = type.thruster.emitters[i];
+            Ogre::ParticleEmitter* emitter = system->getEmitter(static_cast<unsigned short>(i));
+            EXPECT_EQ(emitter->getType(), "Point");
+            EXPECT_EQ(emitter->getPosition(), look.position);
+            EXPECT_FLOAT_EQ(emitter->getAngle().valueDegrees(), THRUSTER_EMITTER_ANGLE);
+            EXPECT_FLOAT_EQ(emitter->getTimeToLive(), look.timeToLive);
+            EXPECT_FLOAT_EQ(emitter->getEmissionRate(), look.emissionRate);
+            EXPECT_FLOAT_EQ(emitter->getParticleVelocity(), THRUSTER_PARTICLE_VELOCITY);
+            EXPECT_EQ(emitter->getDirection(), Ogre::Vector3::UNIT_Z) << "the glow streams out behind";
+            EXPECT_EQ(emitter->getColourRangeStart(), Ogre::ColourValue::White);
+            EXPECT_EQ(emitter->getColourRangeEnd(), type.thruster.colourEnd);
+        }
+    }
 }
 
 TEST(MainShip, AnUnknownTypeIsRefusedByNameBeforeAnythingIsMade) {
@@ -146,7 +149,7 @@ TEST(MainShip, AnUnknownTypeIsRefusedByNameBeforeAnythingIsMade) {
     quietMission(session, 1);
     const size_t entities = entitiesNamed("").size();
     try {
-        MainShip ship("xwing");
+        MainShip ship("xwing", nullptr);
         FAIL() << "an unknown type was built";
     } catch (const Ogre::Exception& e) {
         EXPECT_NE(e.getFullDescription().find("'xwing'"), std::string::npos) << e.getFullDescription();
@@ -157,31 +160,31 @@ TEST(MainShip, AnUnknownTypeIsRefusedByNameBeforeAnythingIsMade) {
 TEST(MainShip, HeldArrowKeysBuildUpTheRateWhichReturnsToCentreOnRelease) {
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
-    game.keyboard->leftKey = true;
+    hold(ACTION_TURN_LEFT);
     for (int frame = 0; frame < 10; ++frame)
-        ship->move(FRAME, 0);
+        fly(ship, FRAME, 0);
     EXPECT_NEAR(ship->keyYawRate, 0.1f, 1e-5f);
     EXPECT_EQ(ship->lastKeyYawRate, ship->keyYawRate);
 
-    game.keyboard->leftKey = false;
-    ship->move(FRAME, 0);
+    drop(ACTION_TURN_LEFT);
+    fly(ship, FRAME, 0);
     EXPECT_NEAR(ship->keyYawRate, 0.075f, 1e-5f);
-    ship->move(FRAME, 0);
+    fly(ship, FRAME, 0);
     EXPECT_NEAR(ship->keyYawRate, 0.05f, 1e-5f);
     // Within one step of centre it snaps to exactly 0, not to a rounding crumb.
-    ship->move(FRAME, 0);
+    fly(ship, FRAME, 0);
     if (ship->keyYawRate != 0.0f)
-        ship->move(FRAME, 0);
+        fly(ship, FRAME, 0);
     EXPECT_EQ(ship->keyYawRate, 0.0f);
 
     // The pitch rate the same way from the other side; a held key has no upper bound.
-    game.keyboard->upKey = true;
+    hold(ACTION_NOSE_DOWN);
     for (int frame = 0; frame < 200; ++frame)
-        ship->move(0.001f, 0);
+        fly(ship, 0.001f, 0);
     EXPECT_NEAR(ship->keyPitchRate, -2.0f, 1e-3f);
-    game.keyboard->upKey = false;
+    drop(ACTION_NOSE_DOWN);
     for (int frame = 0; frame < 80; ++frame)
-        ship->move(0.001f, 0);
+        fly(ship, 0.001f, 0);
     EXPECT_EQ(ship->keyPitchRate, 0.0f);
 }
 
@@ -189,32 +192,32 @@ TEST(MainShip, RatesTurnTheShipAtFiftyDegreesPerSecondAndMouseRatesStay) {
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
     ship->mouseYawRate = 1.0f;
-    ship->move(0.1f, 0); // 5 degrees of yaw
+    fly(ship, 0.1f, 0); // 5 degrees of yaw
     const Ogre::Quaternion expected(Ogre::Degree(5), Ogre::Vector3::UNIT_Y);
     EXPECT_TRUE(ship->shipNode->getOrientation().equals(expected, Ogre::Degree(0.01f)));
     EXPECT_EQ(ship->mouseYawRate, 1.0f);
 
     ship->shipNode->setOrientation(Ogre::Quaternion::IDENTITY);
     ship->mouseYawRate = 0;
-    game.keyboard->rollLeftKey = true;
-    game.keyboard->rollRightKey = true; // A wins
-    ship->move(1.0f, 0);
+    hold(ACTION_ROLL_LEFT);
+    hold(ACTION_ROLL_RIGHT); // left wins
+    fly(ship, 1.0f, 0);
     EXPECT_NEAR(ship->shipNode->getOrientation().getRoll().valueDegrees(), 32.5f, 0.01f);
 }
 
 TEST(MainShip, AKnockBackFrameMovesTheShipBackAndNothingElse) {
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
-    game.keyboard->leftKey = true;
+    hold(ACTION_TURN_LEFT);
     ship->knockedBack = true;
-    ship->move(0.1f, -70);
+    fly(ship, 0.1f, -70);
     expectNear(ship->shipNode->getPosition(), Ogre::Vector3(0, 0, 13));
     EXPECT_EQ(ship->keyYawRate, 0.0f);
     EXPECT_EQ(ship->position, Ogre::Vector3::ZERO) << "the knock-back frame does not refresh the position";
     EXPECT_FALSE(ship->knockedBack);
     EXPECT_FALSE(ship->spaceRunningSystem->getVisible());
 
-    ship->move(0.1f, 0);
+    fly(ship, 0.1f, 0);
     EXPECT_NEAR(ship->keyYawRate, 0.01f, 1e-6f);
     expectNear(ship->position, Ogre::Vector3(0, 0, 13));
 }
@@ -222,10 +225,10 @@ TEST(MainShip, AKnockBackFrameMovesTheShipBackAndNothingElse) {
 TEST(MainShip, ThrustMovesAlongTheNoseAndShowsTheStreakOnlyWhileItLasts) {
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
-    ship->move(0.5f, -70);
+    fly(ship, 0.5f, -70);
     expectNear(ship->position, Ogre::Vector3(0, 0, -35));
     EXPECT_TRUE(ship->spaceRunningSystem->getVisible());
-    ship->move(0.5f, 0);
+    fly(ship, 0.5f, 0);
     expectNear(ship->position, Ogre::Vector3(0, 0, -35));
     EXPECT_FALSE(ship->spaceRunningSystem->getVisible());
 }
@@ -240,8 +243,8 @@ TEST(MainShip, ASalvoWaitsForTheNewestBoltToFlyClearOfTheHeat) {
     EXPECT_EQ(ship->activeLasers.size(), 2u);
     EXPECT_EQ(effectsPlayed(session), std::vector<std::string>{"laser1"});
 
-    ship->updateLasers(frameEvent(100.0f / 270.0f)); // 100 units out
-    ship->laserHeat = 17.2f;                         // needs 100.2
+    ship->updateLasers(100.0f / 270.0f); // 100 units out
+    ship->laserHeat = 17.2f;             // needs 100.2
     ship->fireLaser();
     EXPECT_EQ(ship->activeLasers.size(), 2u);
     ship->laserHeat = 17.1f; // needs 99.85
@@ -254,34 +257,34 @@ TEST(MainShip, CoolingTakesTheFrameOffAndResetsANegativeHeatOnTheNextFrame) {
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
     ship->laserHeat = 10;
-    ship->updateLasers(frameEvent(1.0f));
+    ship->updateLasers(1.0f);
     EXPECT_NEAR(ship->laserHeat, -5.8f, 1e-5f);
-    ship->updateLasers(frameEvent(1.0f));
+    ship->updateLasers(1.0f);
     EXPECT_EQ(ship->laserHeat, 0.0f);
 }
 
-TEST(MainShip, ASalvoTakesThePoolFromTheBackAndFinishedBoltsGoBackOnTop) {
+TEST(MainShip, ASalvoFiresOneBoltPerMuzzleFromTheBackOfThePoolAndFinishedBoltsGoBackOnTop) {
     HeadlessGame session;
-    MainShip* ship = quietMission(session, 7)->mainShip;
+    MainShip* ship = quietMission(session, 7)->mainShip; // three muzzles
+    const ShipType& type = *ship->type;
     ship->shipNode->setPosition(10, 20, 30);
     ship->fireLaser();
-    ASSERT_EQ(ship->activeLasers.size(), 3u);
-    const char* fired[] = {"mainlase3_70", "mainlase3_69", "mainlase3_68"};
-    const Ogre::Vector3 muzzles[] = {Ogre::Vector3(-4, 8, -50), Ogre::Vector3(20, 2, -45),
-                                     Ogre::Vector3(-29, 2, -45)};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ship->activeLasers[i].name, fired[i]);
-        expectNear(ship->activeLasers[i].node->getPosition(), Ogre::Vector3(10, 20, 30) + muzzles[i]);
+    ASSERT_EQ(ship->activeLasers.size(), static_cast<size_t>(type.muzzleCount));
+    for (int i = 0; i < type.muzzleCount; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ship->activeLasers[i].name, shotName("mainlase", type.laserClass, type.laserPoolSize - i));
+        expectNear(ship->activeLasers[i].node->getPosition(), Ogre::Vector3(10, 20, 30) + type.muzzles[i]);
     }
-    EXPECT_EQ(ship->laserPool.size(), 67u);
-    EXPECT_EQ(effectsPlayed(session), std::vector<std::string>{"laser3"});
+    EXPECT_EQ(ship->laserPool.size(), static_cast<size_t>(type.laserPoolSize - type.muzzleCount));
+    EXPECT_EQ(effectsPlayed(session), std::vector<std::string>{type.laserSound});
 
     // Past the range, then the explosion's five states: the bolts finish and are retired.
     for (int frame = 0; frame < 8 && !ship->activeLasers.empty(); ++frame)
-        ship->updateLasers(frameEvent(7.0f));
+        ship->updateLasers(7.0f);
     EXPECT_TRUE(ship->activeLasers.empty());
-    ASSERT_EQ(ship->laserPool.size(), 70u);
-    EXPECT_EQ(ship->laserPool.back()->getName(), "mainlase3_68");
+    ASSERT_EQ(ship->laserPool.size(), static_cast<size_t>(type.laserPoolSize));
+    EXPECT_EQ(ship->laserPool.back()->getName(),
+              shotName("mainlase", type.laserClass, type.laserPoolSize - type.muzzleCount + 1));
     EXPECT_FALSE(ship->laserPool.back()->isAttached());
     EXPECT_TRUE(nodesNamed("mainlase").empty());
 }
@@ -305,17 +308,18 @@ TEST(MainShip, AShortPoolFiresNoSalvo) {
 TEST(MainShip, MissilesAreSpacedAndAnEmptyMagazineSaysSoOnEveryPress) {
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
+    const ShipType& type = *ship->type;
     ship->fireMissile();
     ASSERT_EQ(ship->activeMissiles.size(), 1u);
-    EXPECT_EQ(ship->activeMissiles[0].name, "mainmiss1_4");
-    EXPECT_EQ(ship->activeMissiles[0].kind, 1);
-    ship->updateMissiles(frameEvent(30.0f / 179.0f));
+    EXPECT_EQ(ship->activeMissiles[0].name, shotName("mainmiss", type.missileClass, PLAYER_MISSILE_COUNT));
+    EXPECT_EQ(ship->activeMissiles[0].kind, type.missileKind);
+    ship->updateMissiles(30.0f / 179.0f);
     ship->fireMissile(); // 30 units out: silence
     EXPECT_EQ(ship->activeMissiles.size(), 1u);
     EXPECT_EQ(effectsPlayed(session), std::vector<std::string>{"missile"});
 
     while (!ship->missilePool.empty()) {
-        ship->updateMissiles(frameEvent(50.0f / 179.0f));
+        ship->updateMissiles(50.0f / 179.0f);
         ship->fireMissile();
     }
     session.clearTrace();
@@ -325,61 +329,9 @@ TEST(MainShip, MissilesAreSpacedAndAnEmptyMagazineSaysSoOnEveryPress) {
 
     // A finished missile takes its entity with it: the magazine never refills.
     for (int frame = 0; frame < 12 && !ship->activeMissiles.empty(); ++frame)
-        ship->updateMissiles(frameEvent(9.0f));
+        ship->updateMissiles(9.0f);
     EXPECT_TRUE(ship->activeMissiles.empty());
     EXPECT_TRUE(entitiesNamed("mainmiss").empty());
-}
-
-TEST(MainShip, DamageLowersEnergyAndShowsTheWorstPictureReached) {
-    struct DamageCase {
-        int energy;
-        int delta;
-        int left;
-        const char* picture; // null: unchanged
-    };
-    struct TypeDamage {
-        int mission;
-        const char* intact;
-        std::vector<DamageCase> cases;
-    };
-    const TypeDamage types[] = {
-        {1,
-         "Tholm/Raptor100",
-         {{290, -27, 263, nullptr},
-          {244, -27, 217, nullptr},
-          {243, -27, 216, "Tholm/Raptor70"},
-          {163, -1, 162, "Tholm/Raptor50"},
-          {109, -1, 108, "Tholm/Raptor30"},
-          {55, -1, 54, "Tholm/Raptor10"},
-          {5, -27, -22, "Tholm/Raptor10"},
-          {0, -27, 0, "Tholm/Raptor10"},
-          {-22, -4, 0, "Tholm/Raptor10"}}},
-        {4,
-         "Tholm/Dominion100",
-         {{297, -1, 296, "Tholm/Dominion70"},
-          {223, -1, 222, "Tholm/Dominion50"},
-          {149, -1, 148, "Tholm/Dominion30"},
-          {75, -1, 74, "Tholm/Dominion10"}}},
-        {7,
-         "Tholm/Jemcruiser100",
-         {{378, -1, 377, nullptr},
-          {377, -1, 376, "Tholm/Jemcruiser70"},
-          {283, -1, 282, "Tholm/Jemcruiser50"},
-          {189, -1, 188, "Tholm/Jemcruiser30"},
-          {95, -1, 94, "Tholm/Jemcruiser10"}}},
-    };
-    for (const TypeDamage& type : types) {
-        HeadlessGame session;
-        Level* level = quietMission(session, type.mission);
-        for (const DamageCase& c : type.cases) {
-            SCOPED_TRACE(std::to_string(c.energy) + " " + std::to_string(c.delta));
-            level->energyElement->setMaterialName(type.intact);
-            level->mainShip->energy = c.energy;
-            EXPECT_EQ(level->mainShip->applyDamage(c.delta), c.left);
-            EXPECT_EQ(level->mainShip->energy, c.left);
-            EXPECT_EQ(level->energyElement->getMaterialName(), c.picture ? c.picture : type.intact);
-        }
-    }
 }
 
 } // namespace

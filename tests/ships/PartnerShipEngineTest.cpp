@@ -2,6 +2,7 @@
 
 #include "base/GameState.h"
 #include "ships/MainShip.h"
+#include "ships/ShipTesting.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
 
@@ -24,76 +25,68 @@ void expectNear(const Ogre::Vector3& actual, const Ogre::Vector3& expected) {
     EXPECT_TRUE(actual.positionEquals(expected, TOLERANCE)) << actual << " != " << expected;
 }
 
-struct WingmanCase {
-    int mission;
-    const char* lastLaser;
-    size_t laserPool;
-    const char* laserMaterial;
-    const char* lastMissile;
-    const char* missileMesh;
-    const char* nodeName;
-    Ogre::Vector3 offset;
-    const char* thrusters;
-    size_t quota;
-    float thrusterScale;
-    Ogre::Vector3 point1;
-    Ogre::Vector3 point9;
-};
-
-// clang-format off
-const WingmanCase wingmanCases[] = {
-    {1, "partlase1_40", 40, nullptr, "partmiss1_4", "missile1.mesh", "PartRaptorShipNode",
-     Ogre::Vector3(300, 0, 0), "PartParticleSys1", 130, 1.0f,
-     Ogre::Vector3(250, -130, -60), Ogre::Vector3(200, 270, 10)},
-    {4, "partlase2_40", 40, "laser4", "partmiss2_4", "missile1.mesh", "PartDominionShipNode",
-     Ogre::Vector3(-80, 0, 0), "PartThrusters1", 60, 1.0f,
-     Ogre::Vector3(60, -24, -18), Ogre::Vector3(54, 54, 3)},
-    {7, "partlase3_70", 70, "laser3", "partmiss2_4", "missile2.mesh", "PartJemCruiserShipNode",
-     Ogre::Vector3(0, 0, 120), "PartParticleSys1", 70, 0.2f,
-     Ogre::Vector3(60, -24, -18), Ogre::Vector3(54, 54, 3)},
-};
-// clang-format on
+Ogre::Vector3 formationPoint(const int (&point)[3]) {
+    return Ogre::Vector3(float(point[0]), float(point[1]), float(point[2]));
+}
 
 TEST(PartnerShip, EachTypeHangsItsOwnNamedCopyUnderThePlayersNode) {
-    for (const WingmanCase& c : wingmanCases) {
-        SCOPED_TRACE(c.nodeName);
+    for (size_t row = 0; row < shipTypeCount; ++row) {
+        const ShipType& type = shipTypes[row];
+        SCOPED_TRACE(type.name);
         HeadlessGame session;
-        Level* level = quietMission(session, c.mission);
+        Level* level = quietMission(session, missionFlying(type));
         PartnerShip* wingman = level->partnerShip;
 
+        EXPECT_EQ(wingman->type, &type);
         EXPECT_EQ(wingman->shipType, level->mainShip->shipType);
-        EXPECT_EQ(wingman->lifeState, 1);
-        ASSERT_EQ(wingman->laserPool.size(), c.laserPool);
-        EXPECT_EQ(wingman->laserPool.back()->getName(), c.lastLaser);
+        EXPECT_EQ(wingman->energy, type.energy);
+        EXPECT_EQ(wingman->lifeState, SHIP_FLYING);
+        ASSERT_EQ(wingman->laserPool.size(), static_cast<size_t>(type.laserPoolSize));
+        EXPECT_EQ(wingman->laserPool.back()->getName(),
+                  shotName("partlase", type.laserClass, type.laserPoolSize));
         Ogre::Entity* laser = wingman->laserPool.back();
-        EXPECT_EQ(laser->getSubEntity(0)->getMaterialName(), materialOf(laser, c.laserMaterial));
-        ASSERT_EQ(wingman->missilePool.size(), 4u);
-        EXPECT_EQ(wingman->missilePool.back()->getName(), c.lastMissile);
-        EXPECT_EQ(wingman->missilePool.back()->getMesh()->getName(), c.missileMesh);
-        for (Ogre::Entity* entity : wingman->laserPool)
+        EXPECT_EQ(laser->getSubEntity(0)->getMaterialName(), materialOf(laser, type.laserMaterial));
+        ASSERT_EQ(wingman->missilePool.size(), static_cast<size_t>(PLAYER_MISSILE_COUNT));
+        EXPECT_EQ(wingman->missilePool.back()->getName(),
+                  shotName("partmiss", type.missileClass, PLAYER_MISSILE_COUNT));
+        EXPECT_EQ(wingman->missilePool.back()->getMesh()->getName(), type.missileMesh);
+        for (Ogre::Entity* entity : wingman->laserPool) {
             EXPECT_FALSE(entity->getVisible() || entity->isAttached()) << entity->getName();
+            const BodyTag* tag = bodyTagOf(entity);
+            ASSERT_NE(tag, nullptr) << entity->getName();
+            EXPECT_EQ(tag->owner, wingman);
+            EXPECT_EQ(tag->kind, BODY_LASER);
+            EXPECT_EQ(tag->weaponClass, type.laserClass);
+        }
+        const BodyTag* missileTag = bodyTagOf(wingman->missilePool.back());
+        ASSERT_NE(missileTag, nullptr);
+        EXPECT_EQ(missileTag->owner, wingman);
+        EXPECT_EQ(missileTag->kind, BODY_MISSILE);
+        EXPECT_EQ(missileTag->weaponClass, type.missileClass);
 
         EXPECT_EQ(wingman->shipEntity->getName(), "partnership");
         EXPECT_EQ(wingman->shipEntity->getMesh(), level->mainShip->shipEntity->getMesh());
-        EXPECT_EQ(Ogre::any_cast<PartnerShip*>(wingman->shipEntity->getUserObjectBindings().getUserAny()), wingman);
-        EXPECT_EQ(wingman->shipNode->getName(), c.nodeName);
+        const BodyTag* hull = bodyTagOf(wingman->shipEntity);
+        ASSERT_NE(hull, nullptr);
+        EXPECT_EQ(hull->owner, wingman);
+        EXPECT_EQ(hull->kind, BODY_SHIP);
+        EXPECT_EQ(wingman->shipNode->getName(), type.wingmanNodeName);
         EXPECT_EQ(wingman->shipNode->getParent(), level->mainShip->shipNode);
         EXPECT_EQ(wingman->shipNode->getScale(), Ogre::Vector3::UNIT_SCALE);
-        expectNear(wingman->shipNode->getPosition(), c.offset);
-        EXPECT_EQ(wingman->position, c.offset);
-        EXPECT_EQ(wingman->thrusterSystem->getName(), c.thrusters);
-        EXPECT_EQ(wingman->thrusterSystem->getParticleQuota(), c.quota);
+        expectNear(wingman->shipNode->getPosition(), type.wingmanNodeOffset);
+        EXPECT_EQ(wingman->position, type.wingmanNodeOffset);
+        EXPECT_EQ(wingman->thrusterSystem->getName(), type.wingmanThrusterSystemName);
+        EXPECT_EQ(wingman->thrusterSystem->getParticleQuota(), static_cast<size_t>(type.thruster.quota));
         EXPECT_EQ(wingman->thrusterNode->getName(), "PartThrusters");
         EXPECT_EQ(wingman->thrusterNode->getParent(), wingman->shipNode);
-        EXPECT_EQ(wingman->thrusterNode->getScale(), Ogre::Vector3(c.thrusterScale));
+        EXPECT_EQ(wingman->thrusterNode->getScale(), Ogre::Vector3(type.thrusterNodeScale));
         EXPECT_TRUE(wingman->retarget);
         EXPECT_EQ(wingman->formationIndex, 0);
-        EXPECT_EQ(Ogre::Vector3(float(wingman->formationPoints[1][0]), float(wingman->formationPoints[1][1]),
-                                float(wingman->formationPoints[1][2])),
-                  c.point1);
-        EXPECT_EQ(Ogre::Vector3(float(wingman->formationPoints[9][0]), float(wingman->formationPoints[9][1]),
-                                float(wingman->formationPoints[9][2])),
-                  c.point9);
+        for (int point = 0; point < FORMATION_POINT_COUNT; ++point) {
+            EXPECT_EQ(formationPoint(wingman->formationPoints[point]),
+                      formationPoint(type.formationPoints[point]))
+                << point;
+        }
     }
 }
 
@@ -109,8 +102,7 @@ TEST(PartnerShip, TheFormationIsWalkedMostlyForwardsSometimesBackWrappingBothWay
         ASSERT_TRUE(after == (before + 1) % 10 || after == (before + 9) % 10) << before << " -> " << after;
         (after == (before + 1) % 10 ? forwards : backwards)++;
         visited.insert(after);
-        const int32_t* point = wingman->formationPoints[after];
-        EXPECT_EQ(wingman->formationTarget, Ogre::Vector3(float(point[0]), float(point[1]), float(point[2])));
+        EXPECT_EQ(wingman->formationTarget, formationPoint(wingman->formationPoints[after]));
     }
     EXPECT_EQ(visited.size(), 10u);
     EXPECT_GT(forwards, 3 * backwards) << "about four steps forward for one back";
@@ -184,10 +176,10 @@ TEST(PartnerShip, ItFiresSilentlyFromWhereItReallyIs) {
     ASSERT_EQ(wingman->activeMissiles.size(), 1u);
     expectNear(wingman->activeMissiles[0].node->getPosition(), Ogre::Vector3(60, 2.3f, -501));
 
-    wingman->updateLasers(frameEvent(1.0f));
+    wingman->updateLasers(1.0f);
     expectNear(wingman->activeLasers[0].node->getPosition(), Ogre::Vector3(70, 4, -790));
     while (!wingman->missilePool.empty()) {
-        wingman->updateMissiles(frameEvent(1.0f));
+        wingman->updateMissiles(1.0f);
         wingman->fireMissile();
     }
     wingman->fireMissile();

@@ -2,6 +2,7 @@
 
 #include "app/GameApplication.h"
 #include "app/GameController.h"
+#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
@@ -169,9 +170,7 @@ TEST(DefeatDialog, ShowsItsLinesInOrderWithoutTheAlarmAndStaysOnTheLast) {
     session.clearTrace();
     // What the end of a lost mission does.
     DialogManager* dialogs = game.dialogManager;
-    game.dialogMode = true;
-    dialogs->defeatMode = true;
-    dialogs->advance(game.missionNumber, dialogs->lineIndex);
+    followMission(false);
     for (int click = 0; click < 5; ++click)
         session.click(LEFT);
 

@@ -1,8 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include "base/GameState.h"
-#include "input/Keyboard.h"
-#include "input/Mouse.h"
+#include "input/Controls.h"
 #include "ships/MainShip.h"
 #include "world/Level.h"
 
@@ -16,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -44,9 +44,9 @@ void nextFlightWillBe(int variant) {
     }
 }
 
-Ogre::OverlayElement* Level::*const hiddenByFlight[] = {
-    &Level::crosshairElement, &Level::missileElement,   &Level::energyElement,
-    &Level::commanderElement, &Level::laserHeatElement,
+Ogre::OverlayElement* Hud::*const hiddenByFlight[] = {
+    &Hud::crosshairElement, &Hud::missileElement,   &Hud::energyElement,
+    &Hud::commanderElement, &Hud::laserHeatElement,
 };
 
 TEST(FlyBy, EachVariantFliesItsSplineFromTheOriginPastTheShip) {
@@ -115,40 +115,52 @@ TEST(FlyBy, TheShipGetsItsOwnOrientationBackAndTheNamesAreFreeForTheNextFlight) 
 TEST(FlyBy, HidesTheFlightHudWhileTheBossPortraitKeepsItsState) {
     HeadlessGame session;
     Level* level = session.startMission(2);
-    level->bossElement->show();
+    Hud& hud = *level->hud;
+    hud.bossElement->show();
     level->startFlyBy();
-    for (Ogre::OverlayElement* Level::*element : hiddenByFlight)
-        EXPECT_FALSE((level->*element)->isVisible()) << (level->*element)->getName();
-    EXPECT_TRUE(level->bossElement->isVisible());
-    EXPECT_TRUE(level->friendElement->isVisible());
+    for (Ogre::OverlayElement* Hud::*element : hiddenByFlight)
+        EXPECT_FALSE((hud.*element)->isVisible()) << (hud.*element)->getName();
+    EXPECT_TRUE(hud.bossElement->isVisible());
+    EXPECT_TRUE(hud.friendElement->isVisible());
     level->endFlyBy();
-    for (Ogre::OverlayElement* Level::*element : hiddenByFlight)
-        EXPECT_TRUE((level->*element)->isVisible()) << (level->*element)->getName();
-    EXPECT_TRUE(level->bossElement->isVisible());
+    for (Ogre::OverlayElement* Hud::*element : hiddenByFlight)
+        EXPECT_TRUE((hud.*element)->isVisible()) << (hud.*element)->getName();
+    EXPECT_TRUE(hud.bossElement->isVisible());
 }
 
-TEST(FlyBy, TakesTheControlsAwayButNotTheMouseButtons) {
+TEST(FlyBy, TakesWhatTheKeysHoldAndTheSteeringButNotWhatTheButtonsHold) {
     HeadlessGame session;
     Level* level = session.startMission(1);
+    ASSERT_EQ(game.screen, SCREEN_FLIGHT);
     MainShip* ship = level->mainShip;
-    Keyboard* keys = game.keyboard;
-    keys->thrustKey = keys->rollLeftKey = keys->rollRightKey = keys->laserKey = keys->missileKey = true;
-    keys->leftKey = keys->rightKey = keys->upKey = keys->downKey = true;
-    game.mouse->leftButton = true;
+    Controls& controls = *game.controls;
+    for (int action = 0; action < HELD_ACTION_COUNT; ++action)
+        controls.hold(static_cast<Action>(action), HOLD_KEY);
+    controls.hold(ACTION_THRUST, HOLD_BUTTON);
     ship->mouseYawRate = ship->mousePitchRate = 0.7f;
     ship->keyYawRate = ship->keyPitchRate = ship->lastKeyYawRate = ship->lastKeyPitchRate = 0.3f;
 
-    level->startFlyBy();
+    session.clearTrace();
+    session.frame(); // the wave's cut-scene begins
+    ASSERT_EQ(game.screen, SCREEN_CUTSCENE);
+    ASSERT_NE(level->flyByState, nullptr);
 
-    for (bool held : {keys->thrustKey, keys->rollLeftKey, keys->rollRightKey, keys->laserKey,
-                      keys->missileKey, keys->leftKey, keys->rightKey, keys->upKey, keys->downKey})
-        EXPECT_FALSE(held);
-    EXPECT_FALSE(keys->quit);
-    EXPECT_TRUE(game.mouse->leftButton);
+    for (int action = 0; action < HELD_ACTION_COUNT; ++action)
+        EXPECT_EQ(controls.held(static_cast<Action>(action)), action == ACTION_THRUST)
+            << actionName(static_cast<Action>(action));
+    EXPECT_FALSE(controls.quit);
     for (float rate : {ship->mouseYawRate, ship->mousePitchRate, ship->keyYawRate, ship->keyPitchRate,
                        ship->lastKeyYawRate, ship->lastKeyPitchRate})
         EXPECT_EQ(rate, 0.0f);
-    EXPECT_EQ(session.traced("effect").back().at("name"), "swoosh");
+    const std::vector<TraceRecord> effects = session.traced("effect");
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(effects.front().at("name"), "swoosh");
+
+    // During the cut-scene a key takes nothing, and a button let go is let go.
+    controls.hold(ACTION_LASERS, HOLD_KEY);
+    EXPECT_FALSE(controls.held(ACTION_LASERS));
+    controls.drop(ACTION_THRUST, HOLD_BUTTON);
+    EXPECT_FALSE(controls.held(ACTION_THRUST));
 }
 
 } // namespace

@@ -1,225 +1,294 @@
-#include "support/HeadlessGame.h"
+#include "world/Level.h"
 
 #include "app/GameController.h"
 #include "base/GameState.h"
-#include "input/Keyboard.h"
+#include "input/Controls.h"
 #include "ships/EnemyShip.h"
+#include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
-#include "world/Level.h"
+#include "support/MissionFixtures.h"
+#include "world/Missions.h"
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreException.h>
+#include <OgreOverlay.h>
 #include <OgreOverlayElement.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-// The campaign as a player meets it: an independent copy of the design, not the game's table.
-struct MissionLook {
-    int mission;
-    const char* shipType;
-    const char* energy;
-    const char* crosshair;
-    const char* missiles;
-    const char* commander;
-    const char* boss; // the portrait set on the hidden boss element
-    size_t templates;
-    const char* music;
-};
+const float FRAME = 0.05f;
+// A ship's wreck burns for nine steps when nothing drives its particles.
+const int WRECK_STEPS = 9;
 
-const MissionLook missionLooks[] = {
-    {1, "raptor", "Tholm/Raptor100", "Tholm/Mirino1", "Tholm/Missile4", "Tholm/Syria", "Tholm/Demine", 4,
-     "battle1.mp3"},
-    {2, "raptor", "Tholm/Raptor100", "Tholm/Mirino1", "Tholm/Missile4", "Tholm/Syria", "Tholm/Demine", 6,
-     "battle1.mp3"},
-    {3, "raptor", "Tholm/Raptor100", "Tholm/Mirino1", "Tholm/Missile4", "Tholm/Iceblack", "Tholm/Demine", 7,
-     "battle1.mp3"},
-    {4, "dominion", "Tholm/Dominion100", "Tholm/Mirino2", "Tholm/MissileB4", "Tholm/Gas", "Tholm/Metra", 7,
-     "battle2.mp3"},
-    {5, "dominion", "Tholm/Dominion100", "Tholm/Mirino2", "Tholm/MissileB4", "Tholm/Furius", "Tholm/Demine",
-     7, "battle2.mp3"},
-    {6, "dominion", "Tholm/Dominion100", "Tholm/Mirino2", "Tholm/MissileB4", "Tholm/Furius", "Tholm/Raiden",
-     6, "battle2.mp3"},
-    {7, "jemcruiser", "Tholm/Jemcruiser100", "Tholm/Mirino3", "Tholm/MissileB4", "Tholm/Boss", "Tholm/Demine",
-     8, "battle3.mp3"},
-    {8, "jemcruiser", "Tholm/Jemcruiser100", "Tholm/Mirino3", "Tholm/MissileB4", "Tholm/Boss", "Tholm/Sharad",
-     10, "battle3.mp3"},
-};
+// The wave rows of a mission, or of one of its waves (0: all), in table order.
+std::vector<const WaveEnemy*> rowsOf(int mission, int wave = 0) {
+    std::vector<const WaveEnemy*> rows;
+    for (size_t i = 0; i < waveEnemyCount; ++i) {
+        const WaveEnemy& row = waveEnemies[i];
+        if (row.mission == mission && (wave == 0 || row.wave == wave))
+            rows.push_back(&row);
+    }
+    return rows;
+}
 
-TEST(Level, EachMissionBuildsItsShipHudTemplatesAndMusic) {
-    for (const MissionLook& look : missionLooks) {
-        SCOPED_TRACE(look.mission);
+std::string templateName(int index) {
+    return "preloaded" + std::to_string(index);
+}
+
+TEST(WaveTable, EachMissionNumbersItsEnemiesOneTwoThreeWithKnownTypesThroughItsWaves) {
+    for (size_t i = 0; i < waveEnemyCount; ++i) {
+        EXPECT_GE(waveEnemies[i].mission, FIRST_MISSION) << "row " << i;
+        EXPECT_LE(waveEnemies[i].mission, MISSION_COUNT) << "row " << i;
+    }
+    for (int mission = FIRST_MISSION; mission <= MISSION_COUNT; ++mission) {
+        SCOPED_TRACE(mission);
+        int index = 0;
+        int wave = 1;
+        for (const WaveEnemy* row : rowsOf(mission)) {
+            EXPECT_EQ(row->index, ++index);
+            EXPECT_NE(findEnemyType(row->type), nullptr) << row->type;
+            EXPECT_GE(row->wave, wave) << "enemy " << row->index << " counts before an earlier wave's";
+            EXPECT_LE(row->wave, WAVES_PER_MISSION) << "enemy " << row->index;
+            wave = row->wave;
+        }
+        for (int w = 1; w <= WAVES_PER_MISSION; ++w)
+            EXPECT_FALSE(rowsOf(mission, w).empty()) << "wave " << w << " brings nobody";
+    }
+}
+
+TEST(Level, AMissionOutsideTheCampaignIsRefusedBeforeAnythingIsMade) {
+    HeadlessGame session;
+    const size_t entities = entitiesNamed("").size();
+    const size_t nodes = nodesNamed("").size();
+    const size_t lights = game.sceneManager->getMovableObjects("Light").size();
+    for (int number : {FIRST_MISSION - 1, MISSION_COUNT + 1}) {
+        SCOPED_TRACE(number);
+        try {
+            Level level(number);
+            FAIL() << "a mission outside the campaign was built";
+        } catch (const Ogre::Exception& e) {
+            const std::string named = "mission " + std::to_string(number);
+            EXPECT_NE(e.getFullDescription().find(named), std::string::npos) << e.getFullDescription();
+        }
+        EXPECT_EQ(entitiesNamed("").size(), entities);
+        EXPECT_EQ(nodesNamed("").size(), nodes);
+        EXPECT_EQ(game.sceneManager->getMovableObjects("Light").size(), lights);
+        EXPECT_FALSE(game.missionOverlay->isVisible());
+    }
+}
+
+TEST(Level, EachMissionBuildsWhatItsRowSays) {
+    for (int number = FIRST_MISSION; number <= MISSION_COUNT; ++number) {
+        const Mission& mission = *findMission(number);
+        SCOPED_TRACE(number);
         HeadlessGame session;
-        Level* level = session.startMission(look.mission);
+        Level* level = session.startMission(number);
         ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->mainShip->shipType, look.shipType);
-        EXPECT_EQ(level->partnerShip->shipType, look.shipType);
-        EXPECT_EQ(level->energyElement->getMaterialName(), look.energy);
-        EXPECT_EQ(level->crosshairElement->getMaterialName(), look.crosshair);
-        EXPECT_EQ(level->missileElement->getMaterialName(), look.missiles);
-        EXPECT_EQ(level->commanderElement->getMaterialName(), look.commander);
-        EXPECT_EQ(level->laserHeatElement->getMaterialName(), "Tholm/Bar0");
-        EXPECT_EQ(level->bossElement->getMaterialName(), look.boss);
-        EXPECT_FALSE(level->bossElement->isVisible()) << "the boss shows only with the last wave";
-        ASSERT_EQ(level->preloadedEntities->size(), look.templates);
-        for (Ogre::Entity* entity : *level->preloadedEntities)
-            EXPECT_FALSE(entity->isAttached()) << entity->getName() << " must never be drawn";
-        EXPECT_EQ(level->waveCounter, 0);
-        EXPECT_TRUE(level->enemies->empty());
+        EXPECT_EQ(level->mission, &mission);
+        EXPECT_EQ(level->mainShip->shipType, mission.shipType);
+        EXPECT_EQ(level->partnerShip->shipType, mission.shipType);
+        EXPECT_TRUE(game.missionOverlay->isVisible());
         EXPECT_TRUE(game.sceneManager->isSkyBoxEnabled());
+        EXPECT_EQ(level->waveCounter, 0);
+        EXPECT_TRUE(level->enemies.empty());
+        EXPECT_EQ(level->outcome(), MISSION_GOING_ON);
+
+        // One hidden template for each enemy the waves will bring, of its type's mesh.
+        const std::vector<const WaveEnemy*> rows = rowsOf(number);
+        EXPECT_EQ(entitiesNamed("preloaded").size(), rows.size());
+        for (const WaveEnemy* row : rows) {
+            const std::string name = templateName(row->index);
+            ASSERT_TRUE(game.sceneManager->hasEntity(name)) << name;
+            Ogre::Entity* entity = game.sceneManager->getEntity(name);
+            EXPECT_EQ(entity->getMesh()->getName(), findEnemyType(row->type)->templateMesh) << name;
+            EXPECT_FALSE(entity->isAttached()) << name << " must never be drawn";
+        }
+
+        const std::vector<TraceRecord> built = session.traced("level");
+        ASSERT_EQ(built.size(), 1u);
+        EXPECT_EQ(built[0].at("missionNumber"), std::to_string(number));
+        EXPECT_EQ(built[0].at("shipType"), mission.shipType);
+        EXPECT_EQ(built[0].at("skyBox"), mission.skyBox);
+        EXPECT_EQ(built[0].at("music"), mission.music);
         const std::vector<TraceRecord> music = session.traced("music");
         ASSERT_FALSE(music.empty());
-        EXPECT_EQ(music.back().at("file"), look.music);
+        EXPECT_EQ(music.back().at("file"), mission.music);
         EXPECT_EQ(music.back().at("loop"), "true");
     }
 }
 
-TEST(Level, CommanderPortraitsSmileAndReturnByMissionNumber) {
-    HeadlessGame session;
-    Level* level = session.startMission(5);
-    level->showCommanderSmile(6);
-    EXPECT_EQ(level->commanderElement->getMaterialName(), "Tholm/FuriusSmile");
-    level->showCommanderPortrait(8);
-    EXPECT_EQ(level->commanderElement->getMaterialName(), "Tholm/Boss");
-    for (int outside : {0, 9}) {
-        level->showCommanderSmile(outside);
-        level->showCommanderPortrait(outside);
-        EXPECT_EQ(level->commanderElement->getMaterialName(), "Tholm/Boss");
-    }
+// The wave's names as the trace lists them: "<ship name>:<type>", comma separated.
+std::string waveNames(const std::vector<const WaveEnemy*>& rows, const EnemyWave& enemies) {
+    std::string names;
+    for (size_t k = 0; k < rows.size() && k < enemies.size(); ++k)
+        names += (k ? "," : "") + enemies[k]->shipEntity->getName() + ":" + rows[k]->type;
+    return names;
 }
 
-// Spawns every wave at once, without the flights in between.
-void spawnAllWaves(Level* level) {
-    for (int wave = 0; wave < 3; ++wave) {
-        ASSERT_TRUE(level->hasMoreWaves());
-        level->spawnNextWave();
-    }
-    EXPECT_FALSE(level->hasMoreWaves());
-}
-
-struct WaveSizes {
-    int mission;
-    size_t sizes[3];
-};
-
-const WaveSizes waveSizes[] = {
-    {1, {1, 1, 2}}, {2, {2, 2, 2}}, {3, {2, 2, 3}}, {4, {2, 2, 3}},
-    {5, {2, 3, 2}}, {6, {2, 2, 2}}, {7, {2, 3, 3}}, {8, {3, 3, 4}},
-};
-
-TEST(Waves, EachMissionBringsItsThreeWavesWithEnemiesNumberedThroughTheMission) {
-    for (const WaveSizes& mission : waveSizes) {
-        SCOPED_TRACE(mission.mission);
+TEST(Waves, EachWaveBringsItsRowsAtTheirPointsFromTheirTemplatesAndTheLastOneTheCommander) {
+    // The player moved and turned, so that relative points show.
+    const Ogre::Quaternion turned(Ogre::Degree(90), Ogre::Vector3::UNIT_Y);
+    const Ogre::Vector3 at(100, 20, -30);
+    for (int number = FIRST_MISSION; number <= MISSION_COUNT; ++number) {
+        const Mission& mission = *findMission(number);
+        SCOPED_TRACE(number);
         HeadlessGame session;
-        Level* level = session.startMission(mission.mission);
-        int index = 0;
-        for (int wave = 1; wave <= 3; ++wave) {
+        Level* level = session.startMission(number);
+        MainShip* ship = level->mainShip;
+        for (int wave = 1; wave <= WAVES_PER_MISSION; ++wave) {
+            SCOPED_TRACE("wave " + std::to_string(wave));
+            EXPECT_FALSE(level->hud->bossElement->isVisible());
+            ASSERT_TRUE(level->hasMoreWaves());
+            ship->shipNode->setPosition(at);
+            ship->position = at;
+            ship->shipNode->setOrientation(turned);
+            session.clearTrace();
             level->spawnNextWave();
             EXPECT_EQ(level->waveCounter, wave);
-            ASSERT_EQ(level->enemies->size(), mission.sizes[wave - 1]);
-            for (const EnemyShip& enemy : *level->enemies)
-                EXPECT_EQ(enemy.shipIndex, ++index);
-            // The last wave's ships stay for the next wave's check: free the names by hand.
-            for (EnemyShip& enemy : *level->enemies)
-                enemy.destroyAll();
-            level->enemies->clear();
+
+            const std::vector<const WaveEnemy*> rows = rowsOf(number, wave);
+            ASSERT_EQ(level->enemies.size(), rows.size());
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const WaveEnemy& row = *rows[k];
+                const EnemyShip& enemy = *level->enemies[k];
+                SCOPED_TRACE(row.index);
+                EXPECT_EQ(enemy.shipIndex, row.index);
+                EXPECT_EQ(enemy.shipType, row.type);
+                // A relative point is the player's position turned by his orientation, plus the
+                // point, which is not turned.
+                const Ogre::Vector3 expected =
+                    row.placement == ABSOLUTE ? row.point : turned * at + row.point;
+                EXPECT_TRUE(enemy.shipNode->getPosition().positionEquals(expected, 1e-3f))
+                    << enemy.shipNode->getPosition() << " != " << expected;
+                EXPECT_EQ(enemy.shipEntity->getMesh(),
+                          game.sceneManager->getEntity(templateName(row.index))->getMesh());
+            }
+            const std::vector<TraceRecord> spawned = session.traced("wave");
+            ASSERT_EQ(spawned.size(), 1u);
+            EXPECT_EQ(spawned[0].at("missionNumber"), std::to_string(number));
+            EXPECT_EQ(spawned[0].at("wave"), std::to_string(wave));
+            EXPECT_EQ(spawned[0].at("enemies"), waveNames(rows, level->enemies));
+            if (wave < WAVES_PER_MISSION)
+                level->enemies.clear(); // the wave shot down
         }
-        EXPECT_EQ(session.traced("wave").size(), 3u);
-    }
-}
-
-TEST(Waves, AbsolutePointsIgnoreThePlayerAndRelativeOnesTurnHisPosition) {
-    HeadlessGame session;
-    Level* level = session.startMission(1);
-    MainShip* ship = level->mainShip;
-    const Ogre::Quaternion turned(Ogre::Degree(90), Ogre::Vector3::UNIT_Y);
-    ship->shipNode->setPosition(100, 20, -30);
-    ship->position = Ogre::Vector3(100, 20, -30);
-    ship->shipNode->setOrientation(turned);
-
-    level->spawnNextWave(); // one razor, absolute
-    EXPECT_EQ((*level->enemies)[0].shipNode->getPosition(), Ogre::Vector3(640, 160, -650));
-    level->enemies->front().destroyAll();
-    level->enemies->clear();
-
-    ship->shipNode->setOrientation(turned); // the flight's end restored the saved orientation
-    level->spawnNextWave();                 // one razor, relative (140, 260, -1250)
-    const Ogre::Vector3 expected = turned * Ogre::Vector3(100, 20, -30) + Ogre::Vector3(140, 260, -1250);
-    EXPECT_TRUE((*level->enemies)[0].shipNode->getPosition().positionEquals(expected, 1e-3f));
-}
-
-TEST(Waves, TheFourthEnemyOfMissionFourIsBuiltFromTheFourthTemplate) {
-    HeadlessGame session;
-    Level* level = session.startMission(4);
-    EXPECT_EQ((*level->preloadedEntities)[3]->getName(), "preloadedJalthi2");
-    level->spawnNextWave();
-    level->spawnNextWave();
-    ASSERT_EQ(level->enemies->size(), 2u);
-    const EnemyShip& fourth = (*level->enemies)[1];
-    EXPECT_EQ(fourth.shipIndex, 4);
-    EXPECT_EQ(fourth.shipType, "jalthi");
-    EXPECT_EQ(fourth.shipEntity->getMesh()->getName(), "jalthi.mesh");
-}
-
-TEST(Waves, TheLastWaveOfABossMissionShowsTheEnemyCommander) {
-    struct BossCase {
-        int mission;
-        const char* portrait; // null: never shown
-        const char* lastType;
-    };
-    const BossCase cases[] = {
-        {8, "Tholm/Sharad", "cylon"},
-        {2, "Tholm/Demine", "demineship"},
-        {3, nullptr, "jalthi"},
-    };
-    for (const BossCase& c : cases) {
-        SCOPED_TRACE(c.mission);
-        HeadlessGame session;
-        Level* level = session.startMission(c.mission);
-        level->bossElement->setMaterialName("Tholm/Demine_2");
-        level->spawnNextWave();
-        level->spawnNextWave();
-        EXPECT_FALSE(level->bossElement->isVisible());
-        level->spawnNextWave();
-        EXPECT_EQ(level->enemies->back().shipType, c.lastType);
-        if (!c.portrait) {
-            EXPECT_FALSE(level->bossElement->isVisible());
-            continue;
+        EXPECT_FALSE(level->hasMoreWaves());
+        EXPECT_EQ(level->hud->bossElement->isVisible(), mission.bossPortrait != nullptr);
+        if (mission.bossPortrait) {
+            EXPECT_EQ(level->hud->bossElement->getMaterialName(), mission.bossPortrait);
         }
-        EXPECT_TRUE(level->bossElement->isVisible());
-        EXPECT_EQ(level->bossElement->getMaterialName(), c.portrait);
     }
-}
-
-TEST(Waves, FindEnemyLooksOnlyInTheCurrentWave) {
-    HeadlessGame session;
-    Level* level = session.startMission(2);
-    level->spawnNextWave();
-    EXPECT_EQ(level->findEnemy("enemship1Razor"), &(*level->enemies)[0]);
-    EXPECT_EQ(level->findEnemy("enemship2Razor"), &(*level->enemies)[1]);
-    EXPECT_EQ(level->findEnemy("enemship3Razor"), nullptr);
-    EXPECT_EQ(level->findEnemy("enemship1razor"), nullptr) << "names match exactly";
-    for (EnemyShip& enemy : *level->enemies)
-        enemy.destroyAll();
-    level->enemies->clear();
-    level->spawnNextWave();
-    EXPECT_EQ(level->findEnemy("enemship1Razor"), nullptr);
-    EXPECT_NE(level->findEnemy("enemship3Razor"), nullptr);
 }
 
 TEST(Waves, ASpawnAfterTheLastWaveSpawnsNothingAndOnlyEndsTheFlight) {
     HeadlessGame session;
     Level* level = session.startMission(1);
-    spawnAllWaves(level);
-    const size_t lastWave = level->enemies->size();
+    for (int wave = 1; wave <= WAVES_PER_MISSION; ++wave)
+        level->spawnNextWave();
+    const size_t lastWave = level->enemies.size();
     level->startFlyBy();
     level->spawnNextWave();
-    EXPECT_EQ(level->waveCounter, 3);
-    EXPECT_EQ(level->enemies->size(), lastWave);
+    EXPECT_EQ(level->waveCounter, WAVES_PER_MISSION);
+    EXPECT_EQ(level->enemies.size(), lastWave);
     EXPECT_EQ(level->flyByState, nullptr);
     EXPECT_FALSE(game.sceneManager->hasSceneNode("FlyingCamNode"));
+}
+
+// Both friendly ships explode together and burn out on the same step.
+void loseBothShips(Level* level) {
+    level->mainShip->explode();
+    for (int step = 0; step < WRECK_STEPS; ++step)
+        level->mainShip->move(FRAME, 0, *game.controls);
+}
+
+TEST(Level, TheMissionIsWonOnceTheLastWaveIsGone) {
+    HeadlessGame session;
+    Level* level = quietMission(session, 1);
+    for (int wave = 1; wave <= WAVES_PER_MISSION; ++wave) {
+        level->spawnNextWave();
+        EXPECT_EQ(level->outcome(), MISSION_GOING_ON) << "wave " << wave << " is flying";
+        level->enemies.clear();
+        EXPECT_EQ(level->outcome(), wave < WAVES_PER_MISSION ? MISSION_GOING_ON : MISSION_WON) << wave;
+    }
+}
+
+TEST(Level, TheMissionIsLostOnceBothFriendlyShipsAreGone) {
+    HeadlessGame session;
+    Level* level = quietMission(session, 1);
+    level->spawnNextWave();
+    level->mainShip->explode();
+    level->mainShip->move(FRAME, 0, *game.controls);
+    EXPECT_EQ(level->outcome(), MISSION_GOING_ON) << "the wrecks still burn";
+    for (int step = 1; step < WRECK_STEPS; ++step)
+        level->mainShip->move(FRAME, 0, *game.controls);
+    ASSERT_EQ(level->mainShip->lifeState, SHIP_GONE);
+    ASSERT_EQ(level->partnerShip->lifeState, SHIP_GONE);
+    EXPECT_EQ(level->outcome(), MISSION_LOST);
+}
+
+TEST(Level, AWinComesBeforeALoss) {
+    HeadlessGame session;
+    Level* level = quietMission(session, 1);
+    for (int wave = 1; wave <= WAVES_PER_MISSION; ++wave)
+        level->spawnNextWave();
+    level->enemies.clear();
+    loseBothShips(level);
+    ASSERT_EQ(level->mainShip->lifeState, SHIP_GONE);
+    EXPECT_EQ(level->outcome(), MISSION_WON);
+}
+
+enum MissionState { FIGHTING, IN_THE_FLY_BY, PLAYER_BURNING, PLAYER_GONE };
+
+// The mission brought to a state, with shots in the air where ships still fly.
+void bringTo(Level* level, MissionState state) {
+    level->spawnNextWave();
+    level->mainShip->fireLaser();
+    level->mainShip->fireMissile();
+    level->partnerShip->fireLaser();
+    level->enemies[0]->fireLaser();
+    level->enemies[0]->fireMissile();
+    level->enemies[0]->explode();
+    if (state == IN_THE_FLY_BY)
+        level->startFlyBy();
+    if (state == PLAYER_BURNING) {
+        level->mainShip->explode();
+        level->mainShip->move(FRAME, 0, *game.controls);
+    }
+    if (state == PLAYER_GONE)
+        loseBothShips(level);
+}
+
+TEST(Level, DeletingTheLevelInAnyStateLeavesNothingOfTheMissionAndTheNextOneBuilds) {
+    for (MissionState state : {FIGHTING, IN_THE_FLY_BY, PLAYER_BURNING, PLAYER_GONE}) {
+        SCOPED_TRACE(state);
+        HeadlessGame session;
+        Level* level = quietMission(session, 2);
+        bringTo(level, state);
+        delete level;
+        game.controller->level = nullptr;
+
+        EXPECT_TRUE(entitiesNamed("").empty());
+        EXPECT_TRUE(particleSystemsNamed("").empty());
+        EXPECT_TRUE(nodesNamed("").empty());
+        EXPECT_TRUE(game.sceneManager->getMovableObjects("Light").empty());
+        EXPECT_FALSE(game.sceneManager->hasAnimation("FlyingCameraTrack"));
+        EXPECT_FALSE(game.sceneManager->hasAnimation("ExplosionCameraTrack"));
+        EXPECT_FALSE(game.sceneManager->isSkyBoxEnabled());
+        EXPECT_FALSE(game.missionOverlay->isVisible());
+        EXPECT_FALSE(game.camera->isAttached()) << "the cameras outlive the mission";
+        EXPECT_FALSE(game.externCamera->isAttached());
+
+        game.controller->level = new Level(3);
+        EXPECT_NO_THROW(game.controller->level->spawnNextWave());
+        EXPECT_EQ(game.camera->getParentSceneNode(), game.controller->level->mainShip->cameraNode);
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "combat/CollisionManager.h"
+#include "world/CollisionManager.h"
 
 #include "app/GameController.h"
 #include "base/GameState.h"
@@ -22,6 +22,8 @@ namespace {
 // Off the line the friendly shots fly along, so a shot meets an invader only where a test puts it.
 const Ogre::Vector3 TARGET(0, 400, -300);
 const Ogre::Vector3 SECOND_TARGET(300, 400, -300);
+// Longer than any shot's range and explosion.
+const int SECONDS_TO_RETIRE_SHOTS = 20;
 
 class CollisionTest {
 public:
@@ -29,17 +31,29 @@ public:
 
     void pass() {
         session.engine->updateSceneGraph();
-        game.controller->collisionManager->checkCollisions();
+        game.controller->collisionManager.checkCollisions(*level);
     }
 
     std::vector<TraceRecord> hits() const { return session.traced("hit"); }
 
     // The friendly shots fly a second: clear of the muzzles, so the ships may fire again.
     void flyASecond() {
-        level->mainShip->updateLasers(frameEvent(1.0f));
-        level->mainShip->updateMissiles(frameEvent(1.0f));
-        level->partnerShip->updateLasers(frameEvent(1.0f));
-        level->partnerShip->updateMissiles(frameEvent(1.0f));
+        level->mainShip->updateLasers(1.0f);
+        level->mainShip->updateMissiles(1.0f);
+        level->partnerShip->updateLasers(1.0f);
+        level->partnerShip->updateMissiles(1.0f);
+    }
+
+    // A bolt that burst on a hull stays where it burst, so no salvo follows it until every
+    // shot of the player's has flown out or burnt out.
+    void retirePlayerShots() {
+        MainShip* player = level->mainShip;
+        for (int second = 0; second < SECONDS_TO_RETIRE_SHOTS; ++second) {
+            if (player->activeLasers.empty() && player->activeMissiles.empty())
+                return;
+            player->updateLasers(1.0f);
+            player->updateMissiles(1.0f);
+        }
     }
 
     HeadlessGame session;
@@ -169,8 +183,8 @@ TEST(CollisionManager, OneHitAFrameTheOtherWaitsForTheNextPass) {
     placeAt(player->activeLasers[0].node, TARGET);
     placeAt(player->activeLasers[1].node, SECOND_TARGET);
     test.pass();
-    const EnemyShip& first = (*test.level->enemies)[0];
-    const EnemyShip& second = (*test.level->enemies)[1];
+    const EnemyShip& first = *test.level->enemies[0];
+    const EnemyShip& second = *test.level->enemies[1];
     EXPECT_EQ(first.energy + second.energy, 90 + 83);
     EXPECT_EQ(player->activeLasers[0].state + player->activeLasers[1].state, 1 + 2);
     test.pass();
@@ -209,8 +223,8 @@ TEST(CollisionManager, AClassThreeBoltTakesAnInvaderAtFiveBelowZeroInTheFrameOfT
 // Both models follow their ships' nodes, as the flight steps leave them.
 void placeModels(Level* level) {
     level->mainShip->updateCollisionTransform();
-    for (EnemyShip& enemy : *level->enemies)
-        enemy.updateCollisionTransform();
+    for (const auto& enemy : level->enemies)
+        enemy->updateCollisionTransform();
 }
 
 TEST(CollisionManager, RammingCostsBothShipsAndKnocksBothBack) {
@@ -260,12 +274,12 @@ TEST(CollisionManager, BoxesThatMeetWithoutTheHullsTouchingAreNoRammingAndThePas
     placeAt(player->activeLasers.back().node, SECOND_TARGET);
     test.session.engine->updateSceneGraph();
     ASSERT_TRUE(player->shipEntity->getWorldBoundingBox().intersects(
-        (*test.level->enemies)[0].shipEntity->getWorldBoundingBox()));
+        test.level->enemies[0]->shipEntity->getWorldBoundingBox()));
     test.pass();
     EXPECT_EQ(player->energy, 290);
     EXPECT_FALSE(player->knockedBack);
-    EXPECT_EQ((*test.level->enemies)[0].energy, 90);
-    EXPECT_EQ((*test.level->enemies)[1].energy, 83);
+    EXPECT_EQ(test.level->enemies[0]->energy, 90);
+    EXPECT_EQ(test.level->enemies[1]->energy, 83);
 }
 
 TEST(CollisionManager, AnExplodingBoltsFireCarriesItsNameButIsNoEntityAndHitsNothing) {
@@ -290,29 +304,33 @@ TEST(CollisionManager, AnExplodingBoltsFireCarriesItsNameButIsNoEntityAndHitsNot
     EXPECT_EQ(test.hits().size(), 1u);
 }
 
-TEST(CollisionManager, AClassDigitOutsideItsRangeDoesNoDamage) {
+TEST(CollisionManager, AWeaponClassOutsideItsRangeDoesNoDamage) {
     CollisionTest test(1);
     EnemyShip& enemy = addEnemy(test.level, "razor", TARGET, 1);
     MainShip* player = test.level->mainShip;
-    Ogre::SceneManager* scene = game.sceneManager;
 
-    for (const char* name : {"mainlase7_1", "mainlase0_1"}) {
-        SCOPED_TRACE(name);
-        player->activeLasers.emplace_back(TARGET, Ogre::Quaternion::IDENTITY,
-                                          scene->createEntity(name, "laser1.mesh"), Ogre::Vector3::ZERO);
+    for (int weaponClass : {7, 0}) {
+        SCOPED_TRACE(weaponClass);
+        player->laserTag.weaponClass = weaponClass;
+        player->fireLaser();
+        placeAt(player->activeLasers.back().node, TARGET);
         test.pass();
         EXPECT_EQ(enemy.energy, 90);
         EXPECT_EQ(player->activeLasers.back().state, 2) << "it still bursts on the hull";
+        test.retirePlayerShots();
+        ASSERT_TRUE(player->activeLasers.empty());
     }
-    player->activeMissiles.emplace_back(TARGET, Ogre::Quaternion::IDENTITY,
-                                        scene->createEntity("mainmiss3_1", "missile1.mesh"),
-                                        Ogre::Vector3::ZERO, 1);
+    // No missile has class 3.
+    player->missileTag.weaponClass = 3;
+    player->fireMissile();
+    placeAt(player->activeMissiles.back().node, TARGET);
     test.pass();
     EXPECT_EQ(enemy.energy, 90);
+    EXPECT_EQ(player->activeMissiles.back().state, 2);
 
-    enemy.activeLasers.emplace_back(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
-                                    scene->createEntity("enemlase4_enemship1Razor_41", "laser1.mesh"),
-                                    Ogre::Vector3::ZERO);
+    enemy.laserTag.weaponClass = 4;
+    enemy.fireLaser();
+    placeAt(enemy.activeLasers.back().node, player->shipNode->getPosition());
     test.pass();
     EXPECT_EQ(player->energy, 290);
     EXPECT_EQ(enemy.activeLasers.back().state, 2);
@@ -323,25 +341,31 @@ TEST(CollisionManager, AClassDigitOutsideItsRangeDoesNoDamage) {
         EXPECT_EQ(hit.at("damage"), "0");
 }
 
-TEST(CollisionManager, ANameWithoutARecordBehindItIsSkippedAndThePassGoesOn) {
+TEST(CollisionManager, OnlyTheShipsAndShotsOfTheLevelCollide) {
     CollisionTest test(1);
     EnemyShip& first = addEnemy(test.level, "razor", TARGET, 1);
     addEnemy(test.level, "razor", SECOND_TARGET, 2);
     MainShip* player = test.level->mainShip;
     Ogre::SceneManager* scene = game.sceneManager;
-    Ogre::SceneNode* root = scene->getRootSceneNode();
-    // A bolt no ship has in flight, and an invader's bolt whose owner is not in the wave.
-    root->createChildSceneNode("stray", TARGET)
+    // A bolt-shaped entity no ship made, on an invader; an invader outside the wave, on the
+    // player's ship, with its bolt there too.
+    scene->getRootSceneNode()
+        ->createChildSceneNode("stray", TARGET)
         ->attachObject(scene->createEntity("mainlase1_99", "laser1.mesh"));
-    root->createChildSceneNode("orphan", Ogre::Vector3::ZERO)
-        ->attachObject(scene->createEntity("enemlase1_enemship77Razor_1", "laser1.mesh"));
+    Ogre::Entity* outsiderTemplate = scene->createEntity("outsiderTemplate", "razor.mesh");
+    EnemyShip outsider("razor", player->shipNode->getPosition(), 77, outsiderTemplate, test.level);
+    outsider.updateCollisionTransform();
+    placeModels(test.level);
+    outsider.fireLaser();
+    placeAt(outsider.activeLasers.back().node, player->shipNode->getPosition());
     player->fireLaser();
     placeAt(player->activeLasers.back().node, SECOND_TARGET);
     test.pass();
 
     EXPECT_EQ(first.energy, 90);
-    EXPECT_EQ((*test.level->enemies)[1].energy, 83);
+    EXPECT_EQ(test.level->enemies[1]->energy, 83);
     EXPECT_EQ(player->energy, 290);
+    EXPECT_EQ(outsider.energy, 90);
     EXPECT_EQ(test.hits().size(), 1u);
 }
 
@@ -351,7 +375,7 @@ TEST(CollisionManager, WhatNoRuleNamesPassesThrough) {
     addEnemy(test.level, "jalthi", SECOND_TARGET, 2);
     MainShip* player = test.level->mainShip;
     PartnerShip* wingman = test.level->partnerShip;
-    EnemyShip& shooter = (*test.level->enemies)[0];
+    EnemyShip& shooter = *test.level->enemies[0];
     shooter.fireLaser();
     shooter.fireMissile();
     // Into the wingman: an invader's bolt and missile, and another invader's hull, which the
@@ -360,15 +384,94 @@ TEST(CollisionManager, WhatNoRuleNamesPassesThrough) {
     const Ogre::Vector3 wingmanAt = wingman->shipNode->_getDerivedPosition();
     placeAt(shooter.activeLasers.back().node, wingmanAt);
     placeAt(shooter.activeMissiles.back().node, wingmanAt);
-    placeAt((*test.level->enemies)[1].shipNode, wingmanAt);
+    placeAt(test.level->enemies[1]->shipNode, wingmanAt);
     player->fireLaser();
     placeAt(player->activeLasers.back().node, player->shipNode->getPosition());
     test.pass();
 
     EXPECT_TRUE(test.hits().empty());
     EXPECT_EQ(player->energy, 290);
-    EXPECT_EQ((*test.level->enemies)[0].energy, 90);
-    EXPECT_EQ((*test.level->enemies)[1].energy, 150);
+    EXPECT_EQ(test.level->enemies[0]->energy, 90);
+    EXPECT_EQ(test.level->enemies[1]->energy, 150);
+}
+
+TEST(CollisionManager, TheHitOfAFrameIsThePairWhoseNamesSortFirstNotTheFirstFound) {
+    CollisionTest test(1);
+    // Found in the order of the bolts, the second bolt's pair sorts first: invader 1, then 2.
+    EnemyShip& first = addEnemy(test.level, "razor", TARGET, 1);
+    EnemyShip& second = addEnemy(test.level, "razor", SECOND_TARGET, 2);
+    MainShip* player = test.level->mainShip;
+    player->fireLaser();
+    ASSERT_EQ(player->activeLasers.size(), 2u);
+    ASSERT_EQ(player->activeLasers[0].name, "mainlase1_40");
+    ASSERT_EQ(player->activeLasers[1].name, "mainlase1_39");
+    placeAt(player->activeLasers[0].node, SECOND_TARGET);
+    placeAt(player->activeLasers[1].node, TARGET);
+    test.pass();
+    EXPECT_EQ(first.energy, 83);
+    EXPECT_EQ(second.energy, 90);
+    test.pass();
+    EXPECT_EQ(second.energy, 83);
+
+    const std::vector<TraceRecord> hits = test.hits();
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].at("first"), "mainlase1_39");
+    EXPECT_EQ(hits[0].at("second"), "enemship1Razor");
+    EXPECT_EQ(hits[1].at("first"), "mainlase1_40");
+    EXPECT_EQ(hits[1].at("second"), "enemship2Razor");
+}
+
+TEST(CollisionManager, ABoltOnOneInvaderComesBeforeRammingAnotherWhoseNameSortsLater) {
+    CollisionTest test(1);
+    EnemyShip& shot = addEnemy(test.level, "razor", TARGET, 1);
+    EnemyShip& rammed = addEnemy(test.level, "razor", Ogre::Vector3::ZERO, 2);
+    placeModels(test.level);
+    MainShip* player = test.level->mainShip;
+    player->fireLaser();
+    test.flyASecond(); // the other bolt clear of the rammed invader
+    placeAt(player->activeLasers.back().node, TARGET);
+    test.pass();
+    EXPECT_EQ(shot.energy, 83);
+    EXPECT_EQ(rammed.energy, 90);
+    EXPECT_FALSE(player->knockedBack);
+    test.pass();
+    EXPECT_EQ(rammed.energy, 63);
+    EXPECT_EQ(player->energy, 263);
+
+    const std::vector<TraceRecord> hits = test.hits();
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].at("rule"), "2");
+    EXPECT_EQ(hits[1].at("rule"), "1");
+}
+
+TEST(CollisionManager, ABoltAtEitherEdgeOfTheWidestInvaderHitsIt) {
+    struct EdgeCase {
+        const char* edge;
+        bool right;
+    };
+    for (const EdgeCase& c : {EdgeCase{"left", false}, EdgeCase{"right", true}}) {
+        SCOPED_TRACE(c.edge);
+        CollisionTest test(1);
+        // A narrow invader to the left, so that the widest one is not the first along x.
+        addEnemy(test.level, "razor", TARGET - Ogre::Vector3(200, 0, 0), 1);
+        EnemyShip& cylon = addEnemy(test.level, "cylon", TARGET, 2);
+        test.session.engine->updateSceneGraph();
+        const Ogre::AxisAlignedBox hull = cylon.shipEntity->getWorldBoundingBox();
+        ASSERT_GT(hull.getSize().x, test.level->enemies[0]->shipEntity->getWorldBoundingBox().getSize().x);
+        MainShip* player = test.level->mainShip;
+        player->fireLaser();
+        Laser& bolt = player->activeLasers.back();
+        placeAt(bolt.node, TARGET);
+        test.session.engine->updateSceneGraph();
+        const Ogre::AxisAlignedBox boltBox = bolt.entity->getWorldBoundingBox();
+        // Just inside the edge: the bolt's box reaches a unit into the hull's.
+        const float x = c.right ? hull.getMaximum().x - 1 - (boltBox.getMinimum().x - TARGET.x)
+                                : hull.getMinimum().x + 1 - (boltBox.getMaximum().x - TARGET.x);
+        placeAt(bolt.node, Ogre::Vector3(x, TARGET.y, TARGET.z));
+        test.pass();
+        EXPECT_EQ(cylon.energy, 400 - 7);
+        EXPECT_EQ(test.hits().size(), 1u);
+    }
 }
 
 } // namespace
