@@ -5,24 +5,26 @@
 #include "app/Autopilot.h"
 #include "app/GameController.h"
 #include "app/GameObjects.h"
+#include "app/ScreenFlow.h"
 #include "base/GameState.h"
+#include "input/Controls.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"
+#include "world/Missions.h"
 
 #include <OgreAnimation.h>
 #include <OgreSceneManager.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 namespace {
 
 const float FRAME = 0.02f;
 const long MAX_FRAMES = 400000;
-const int NOMINAL_WIDTH = 800;
-const int NOMINAL_HEIGHT = 600;
+// The autopilot's pointer travel is in pixels of a window of this size.
+const int WINDOW_WIDTH = 800;
+const int WINDOW_HEIGHT = 600;
 
 // What the engine holds at one moment, to see that nothing piles up from mission to mission.
 struct EngineCounts {
@@ -62,11 +64,13 @@ std::string describe(const EngineCounts& counts) {
            ", animation states " + std::to_string(counts.animationStates);
 }
 
-// The waves of the campaign as designed: mission -> enemies per wave.
-const std::map<int, std::vector<size_t>> designedWaves = {
-    {1, {1, 1, 2}}, {2, {2, 2, 2}}, {3, {2, 2, 3}}, {4, {2, 2, 3}},
-    {5, {2, 3, 2}}, {6, {2, 2, 2}}, {7, {2, 3, 3}}, {8, {3, 3, 4}},
-};
+// The enemies the mission table gives that wave.
+size_t designedEnemies(int mission, int wave) {
+    size_t count = 0;
+    for (size_t i = 0; i < waveEnemyCount; ++i)
+        count += waveEnemies[i].mission == mission && waveEnemies[i].wave == wave ? 1 : 0;
+    return count;
+}
 
 size_t enemiesIn(const TraceRecord& wave) {
     const std::string& list = wave.at("enemies");
@@ -75,8 +79,7 @@ size_t enemiesIn(const TraceRecord& wave) {
 
 TEST(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItFoundIt) {
     HeadlessGame session;
-    session.events.nominalWidth = NOMINAL_WIDTH;
-    session.events.nominalHeight = NOMINAL_HEIGHT;
+    game.controls->setWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     Autopilot pilot(Autopilot::FIGHTS);
     startMissionDirectly(1);
 
@@ -84,7 +87,7 @@ TEST(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItFou
     bool flying = false;
     long frame = 0;
     for (; frame < MAX_FRAMES; ++frame) {
-        pilot.act(&session.events);
+        pilot.act(game.controls);
         session.engine->updateSceneGraph();
         if (!session.frame(FRAME))
             break;
@@ -107,7 +110,8 @@ TEST(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItFou
     for (const TraceRecord& wave : waves) {
         const int mission = std::stoi(wave.at("missionNumber"));
         const int number = std::stoi(wave.at("wave"));
-        EXPECT_EQ(enemiesIn(wave), designedWaves.at(mission)[number - 1])
+        EXPECT_GT(enemiesIn(wave), 0u) << "mission " << mission << " wave " << number;
+        EXPECT_EQ(enemiesIn(wave), designedEnemies(mission, number))
             << "mission " << mission << " wave " << number;
     }
 

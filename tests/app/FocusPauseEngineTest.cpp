@@ -1,16 +1,22 @@
-// Losing the window's focus pauses the game, music included, as P does, and the game stays
-// paused until P: a second loss, or one while paused already, changes nothing.
+// Losing the window's focus lets go of every held control and pauses the game, music included,
+// as P does, and the game stays paused until P: a second loss, or one while paused already,
+// changes nothing.
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
-#include "app/Rendering.h"
 #include "audio/SoundManager.h"
+#include "base/GameState.h"
+#include "input/Controls.h"
 #include "platform/KeyCodes.h"
+#include "ships/EnemyShip.h"
+#include "world/Level.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+const int LEFT = MouseEvent::BUTTON0_MASK;
 
 class FocusSession {
 public:
@@ -46,15 +52,15 @@ TEST(FocusLoss, PausesTheIntroductionAndItsMusicUntilP) {
     play.session.clearTrace();
 
     play.loseFocus();
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(game.paused);
     EXPECT_TRUE(play.musicPaused());
     play.session.frame();
     play.loseFocus();
-    EXPECT_TRUE(gamePaused()) << "a second loss does not resume";
+    EXPECT_TRUE(game.paused) << "a second loss does not resume";
     EXPECT_TRUE(play.musicPaused());
 
     play.session.key(KC_P);
-    EXPECT_FALSE(gamePaused());
+    EXPECT_FALSE(game.paused);
     EXPECT_FALSE(play.musicPaused());
     EXPECT_EQ(play.session.traced("paused").size(), 1u);
     EXPECT_EQ(play.session.traced("resumed").size(), 1u);
@@ -63,20 +69,43 @@ TEST(FocusLoss, PausesTheIntroductionAndItsMusicUntilP) {
 TEST(FocusLoss, WhilePausedAlreadyChangesNothing) {
     FocusSession play;
     play.session.key(KC_P);
-    ASSERT_TRUE(gamePaused());
+    ASSERT_TRUE(game.paused);
     play.loseFocus();
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(game.paused);
     EXPECT_TRUE(play.session.traced("resumed").empty());
     play.session.key(KC_P);
-    EXPECT_FALSE(gamePaused());
+    EXPECT_FALSE(game.paused);
 }
 
 TEST(FocusLoss, PausesAMissionInFlight) {
     FocusSession play;
     play.session.startMission();
     play.loseFocus();
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(game.paused);
     EXPECT_FALSE(mouseCaptureWanted()) << "a paused mission frees the pointer";
+}
+
+// The keys and buttons went down in this window, but their releases go to the other one: the
+// game must not find them held when the player comes back.
+TEST(FocusLoss, LetsGoOfEveryHeldControl) {
+    FocusSession play;
+    play.session.startMission();
+    play.session.events.keyDown(KC_W);
+    play.session.events.keyDown(KC_LEFT);
+    play.session.events.buttonDown(LEFT);
+    ASSERT_TRUE(game.controls->held(ACTION_THRUST));
+    ASSERT_TRUE(game.controls->held(ACTION_TURN_LEFT));
+    ASSERT_TRUE(game.controls->held(ACTION_LASERS));
+
+    play.loseFocus();
+    play.session.key(KC_P);
+    ASSERT_FALSE(game.paused);
+    for (int action = 0; action < HELD_ACTION_COUNT; ++action)
+        EXPECT_FALSE(game.controls->held(static_cast<Action>(action)))
+            << actionName(static_cast<Action>(action));
+
+    play.session.events.keyDown(KC_W);
+    EXPECT_TRUE(game.controls->held(ACTION_THRUST)) << "a new press holds again";
 }
 
 // Other window events, gaining the focus among them, leave the pause as it is.
@@ -88,7 +117,7 @@ TEST(FocusLoss, RegainingTheFocusDoesNotResume) {
     event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
     play.session.events.processEvents();
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(game.paused);
 }
 
 struct CaptureCase {
@@ -97,27 +126,44 @@ struct CaptureCase {
     bool captured;
 };
 
+// The last line of briefing 2 clicked away: mission 3 is requested, not yet built.
+void requestMission(HeadlessGame& session) {
+    session.continueFrom("2\n");
+    session.click(LEFT);
+    session.click(LEFT);
+}
+
 const CaptureCase kCaptureCases[] = {
     {"menu", [](HeadlessGame&) {}, false},
     {"introduction", [](HeadlessGame& s) { s.key(KC_RETURN); }, false},
     {"briefing", [](HeadlessGame& s) { s.continueFrom("2\n"); }, false},
-    {"mission requested, not yet built",
+    {"mission requested, not yet built", requestMission, false},
+    {"mission",
+     [](HeadlessGame& s) {
+         requestMission(s);
+         s.frame();
+     },
+     true},
+    {"cut-scene",
      [](HeadlessGame& s) {
          s.startMission();
-         game.startLevel = true;
+         s.frame();
      },
-     false},
-    {"mission", [](HeadlessGame& s) { s.startMission(); }, true},
+     true},
     {"mission paused",
      [](HeadlessGame& s) {
          s.startMission();
          s.key(KC_P);
      },
      false},
-    {"mission ended, story again",
+    {"mission won, the next briefing",
      [](HeadlessGame& s) {
-         s.startMission();
-         game.dialogMode = true;
+         Level* level = s.startMission();
+         while (level->hasMoreWaves()) {
+             level->spawnNextWave();
+             level->enemies.clear();
+         }
+         s.frame();
      },
      false},
 };

@@ -3,7 +3,6 @@
 #include "app/GameApplication.h"
 #include "app/GameController.h"
 #include "audio/SoundManager.h"
-#include "input/Keyboard.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"

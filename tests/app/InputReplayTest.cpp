@@ -1,6 +1,7 @@
 // The input replay file: what a line may say, how a bad line is named, and that replayed events
-// reach the event processor in the frame they name and in file order.
+// reach the event processor and the controls in the frame they name and in file order.
 #include "app/InputReplay.h"
+#include "input/Controls.h"
 #include "platform/EventProcessor.h"
 #include "platform/KeyCodes.h"
 
@@ -37,7 +38,13 @@ struct GoodLine {
     int button;
     int dx, dy;
     const char* file;
+    Action action = ACTION_NONE; // HOLD, DROP, DO
+    HoldKind hold = HOLD_KEY;    // HOLD, DROP
 };
+
+bool namesAnAction(InputReplay::Kind kind) {
+    return kind == InputReplay::HOLD || kind == InputReplay::DROP || kind == InputReplay::DO;
+}
 
 const GoodLine kGoodLines[] = {
     {"1 key ESCAPE", 1, InputReplay::KEY, KC_ESCAPE, 0, 0, 0, ""},
@@ -54,6 +61,12 @@ const GoodLine kGoodLines[] = {
     {"9 press middle", 9, InputReplay::PRESS, 0, 64, 0, 0, ""},
     {"10 unfocus", 10, InputReplay::UNFOCUS, 0, 0, 0, 0, ""},
     {"100000 key DOWN", 100000, InputReplay::KEY, KC_DOWN, 0, 0, 0, ""},
+    {"11 hold thrust key", 11, InputReplay::HOLD, 0, 0, 0, 0, "", ACTION_THRUST, HOLD_KEY},
+    {"11 drop missiles button", 11, InputReplay::DROP, 0, 0, 0, 0, "", ACTION_MISSILES, HOLD_BUTTON},
+    {"11 hold noseUp button", 11, InputReplay::HOLD, 0, 0, 0, 0, "", ACTION_NOSE_UP, HOLD_BUTTON},
+    {"12 do pause", 12, InputReplay::DO, 0, 0, 0, 0, "", ACTION_PAUSE},
+    {"12 do nextLine # a click on the board", 12, InputReplay::DO, 0, 0, 0, 0, "", ACTION_NEXT_LINE},
+    {"13 window 800 600", 13, InputReplay::WINDOW, 0, 0, 800, 600, ""},
 };
 
 TEST_F(ReplayFileTest, GoodLinesGiveTheirEvent) {
@@ -71,6 +84,12 @@ TEST_F(ReplayFileTest, GoodLinesGiveTheirEvent) {
         EXPECT_EQ(event.dx, good.dx) << good.line;
         EXPECT_EQ(event.dy, good.dy) << good.line;
         EXPECT_EQ(event.file, good.file) << good.line;
+        if (!namesAnAction(good.kind))
+            continue;
+        EXPECT_EQ(event.action, good.action) << good.line;
+        if (good.kind != InputReplay::DO) {
+            EXPECT_EQ(event.hold, good.hold) << good.line;
+        }
     }
 }
 
@@ -117,6 +136,18 @@ const BadLine kBadLines[] = {
     {"-3 key K", "frame number of 1 or more"},
     {"key K", "frame number of 1 or more"},
     {"1", "expected an event after the frame number"},
+    {"1 hold jump key", "unknown action 'jump'"},
+    {"1 hold Thrust key", "unknown action 'Thrust'"},
+    {"1 hold", "unknown action ''"},
+    {"1 hold thrust", "expected key or button, not ''"},
+    {"1 drop thrust foot", "expected key or button, not 'foot'"},
+    {"1 hold pause key", "'pause' is not held"},
+    {"1 do thrust", "'thrust' is held, not done"},
+    {"1 do", "unknown action ''"},
+    {"1 hold thrust key twice", "unexpected 'twice' at the end"},
+    {"1 window 800", "expected a width and a height"},
+    {"1 window 0 600", "expected a width and a height"},
+    {"1 window 800 -1", "expected a width and a height"},
 };
 
 TEST_F(ReplayFileTest, BadLinesAreNamedWithFileAndLine) {
@@ -141,7 +172,11 @@ TEST_F(ReplayFileTest, UnreadableFileIsNamed) {
     }
 }
 
-class RecordingListener : public KeyListener, public MouseListener, public MouseMotionListener {
+// Every call the processor's listeners and the controls' observer receive, in one list.
+class RecordingListener : public KeyListener,
+                          public MouseListener,
+                          public MouseMotionListener,
+                          public ControlsObserver {
 public:
     void keyClicked(KeyEvent* event) override { add("keyClicked", keyName(KeyCode(event->getKey()))); }
     void keyPressed(KeyEvent* event) override { add("keyPressed", keyName(KeyCode(event->getKey()))); }
@@ -160,6 +195,19 @@ public:
     void mouseMoved(MouseEvent* event) override { add("mouseMoved", motion(event)); }
     void mouseDragged(MouseEvent* event) override { add("mouseDragged", motion(event)); }
 
+    void sawHold(Action action, HoldKind kind) override {
+        add("hold", std::string(actionName(action)) + " " + holdKindName(kind));
+    }
+    void sawDrop(Action action, HoldKind kind) override {
+        add("drop", std::string(actionName(action)) + " " + holdKindName(kind));
+    }
+    void sawCommand(Action action) override { add("do", actionName(action)); }
+    void sawSteer(int dx, int dy) override { add("steer", std::to_string(dx) + "," + std::to_string(dy)); }
+    void sawFocusLost() override { add("focusLost", ""); }
+    void sawWindowSize(int width, int height) override {
+        add("window", std::to_string(width) + "x" + std::to_string(height));
+    }
+
     long frame = 0;
     std::vector<std::string> calls;
 
@@ -168,20 +216,23 @@ private:
         calls.push_back(std::to_string(frame) + " " + what + (detail.empty() ? "" : " " + detail));
     }
     static std::string motion(MouseEvent* event) {
-        return std::to_string(static_cast<int>(event->getRelX())) + "," +
-               std::to_string(static_cast<int>(event->getRelY()));
+        return std::to_string(event->dxPixels) + "," + std::to_string(event->dyPixels);
     }
 };
 
-TEST_F(ReplayFileTest, EventsReachTheProcessorInTheirFrameInFileOrder) {
+TEST_F(ReplayFileTest, EventsReachTheProcessorAndTheControlsInTheirFrameInFileOrder) {
     write("3 click right\n"
           "1 down W\n"
           "1 press left\n"
           "1 move 5 -3   # steer while firing\n"
           "2 key K\n"
           "1 release left\n"
+          "2 hold rollLeft key\n"
           "2 up W\n"
           "2 shot after.png\n"
+          "4 window 640 480\n"
+          "4 do pause\n"
+          "4 drop lasers button\n"
           "5 move 0 2\n");
     InputReplay replay;
     std::string error;
@@ -194,17 +245,21 @@ TEST_F(ReplayFileTest, EventsReachTheProcessorInTheirFrameInFileOrder) {
     processor.addMouseListener(&listener);
     processor.addMouseMotionListener(&listener);
     processor.startProcessingEvents(true);
+    Controls controls(nullptr);
+    controls.observer = &listener;
     for (listener.frame = 1; listener.frame <= replay.lastFrame() + 1; ++listener.frame)
-        replay.deliverBefore(listener.frame, &processor);
+        replay.deliverBefore(listener.frame, &processor, &controls);
 
-    // Without a window, motion stays in pixels.
     const std::vector<std::string> expected = {
-        "1 keyPressed W",     "1 keyClicked W",    "1 mousePressed 16", "1 mouseDragged 5,-3",
-        "1 mouseReleased 16", "1 mouseClicked 16", "2 keyPressed K",    "2 keyClicked K",
-        "2 keyReleased K",    "2 keyReleased W",   "3 mousePressed 32", "3 mouseReleased 32",
-        "3 mouseClicked 32",  "5 mouseMoved 0,2",
+        "1 keyPressed W",       "1 keyClicked W",      "1 mousePressed 16", "1 mouseDragged 5,-3",
+        "1 mouseReleased 16",   "1 mouseClicked 16",   "2 keyPressed K",    "2 keyClicked K",
+        "2 keyReleased K",      "2 hold rollLeft key", "2 keyReleased W",   "3 mousePressed 32",
+        "3 mouseReleased 32",   "3 mouseClicked 32",   "4 window 640x480",  "4 do pause",
+        "4 drop lasers button", "5 mouseMoved 0,2",
     };
     EXPECT_EQ(listener.calls, expected);
+    EXPECT_EQ(controls.windowWidth, 640);
+    EXPECT_EQ(controls.windowHeight, 480);
 }
 
 TEST_F(ReplayFileTest, AnEmptyFileReplaysNothing) {
@@ -214,6 +269,7 @@ TEST_F(ReplayFileTest, AnEmptyFileReplaysNothing) {
     ASSERT_TRUE(replay.load(path, &error)) << error;
     EXPECT_TRUE(replay.events.empty());
     EXPECT_EQ(replay.lastFrame(), 0);
+    EXPECT_FALSE(replay.recordedKnown) << "written by hand, not recorded";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "app/GameController.h"
 #include "base/GameState.h"
-#include "input/Keyboard.h"
+#include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
@@ -34,9 +34,7 @@ std::string fileContent(const std::string& path) {
 void clearTheLastWave(Level* level) {
     while (level->hasMoreWaves()) {
         level->spawnNextWave();
-        for (EnemyShip& enemy : *level->enemies)
-            enemy.destroyAll();
-        level->enemies->clear();
+        level->enemies.clear();
     }
 }
 
@@ -45,6 +43,7 @@ TEST(MissionController, TheFirstFrameStartsTheFlightAndTheWaveComesBetween12Poin
     Level* level = session.startMission(1);
     session.frame(FRAME);
     EXPECT_EQ(level->flyByFrames, 1);
+    EXPECT_EQ(game.screen, SCREEN_CUTSCENE);
     ASSERT_NE(level->flyByState, nullptr);
     // 0.7 s frames jump from 12.6 s past 13 s: the looping flight goes round once more, from
     // 0.3 s, and meets the window at 12.9 s on its 37th advance.
@@ -56,8 +55,9 @@ TEST(MissionController, TheFirstFrameStartsTheFlightAndTheWaveComesBetween12Poin
     EXPECT_EQ(advances, 37);
     EXPECT_EQ(level->waveCounter, 1);
     EXPECT_EQ(level->flyByFrames, 0);
-    EXPECT_EQ(level->enemies->size(), 1u);
+    EXPECT_EQ(level->enemies.size(), 1u);
     EXPECT_EQ(level->flyByState, nullptr);
+    EXPECT_EQ(game.screen, SCREEN_FLIGHT);
 }
 
 TEST(MissionController, AWonMissionTearsDownSavesAndShowsTheNextBriefing) {
@@ -70,6 +70,7 @@ TEST(MissionController, AWonMissionTearsDownSavesAndShowsTheNextBriefing) {
         session.frame(FRAME);
 
         EXPECT_EQ(game.controller->level, nullptr);
+        EXPECT_EQ(game.screen, SCREEN_BRIEFING);
         EXPECT_TRUE(game.dialogMode);
         EXPECT_EQ(session.traced("missionWon").size(), 1u);
         EXPECT_EQ(fileContent(session.folder + "/svgm.tholm"), autosave ? "3\n" : "(no file)");
@@ -96,6 +97,7 @@ TEST(MissionController, BothShipsGoneLosesTheMissionAndSavesTheOneBefore) {
     EXPECT_EQ(game.controller->level, nullptr);
     EXPECT_EQ(session.traced("missionLost").size(), 1u);
     EXPECT_EQ(fileContent(session.folder + "/svgm.tholm"), "0\n");
+    EXPECT_EQ(game.screen, SCREEN_DEFEAT);
     EXPECT_TRUE(game.dialogManager->defeatMode);
     EXPECT_EQ(session.traced("dialog").back().at("document"), "defeat");
 }
@@ -132,14 +134,14 @@ TEST(MissionController, TheMissileGaugeFollowsTheMagazineOnlyWhileTheMissileCont
     HeadlessGame session;
     Level* level = session.startMission(4); // a dominion: the heavy family of pictures
     level->spawnNextWave();
-    level->missileElement->setMaterialName("Tholm/MissileB4");
+    level->hud->missileElement->setMaterialName("Tholm/MissileB4");
     level->mainShip->missilePool.pop_back(); // three left, but the control is not held
     session.frame(FRAME);
-    EXPECT_EQ(level->missileElement->getMaterialName(), "Tholm/MissileB4");
-    game.keyboard->missileKey = true;
+    EXPECT_EQ(level->hud->missileElement->getMaterialName(), "Tholm/MissileB4");
+    session.events.keyDown(KC_M);
     session.frame(FRAME); // fires one: two left
     EXPECT_EQ(level->mainShip->missilePool.size(), 2u);
-    EXPECT_EQ(level->missileElement->getMaterialName(), "Tholm/MissileB2");
+    EXPECT_EQ(level->hud->missileElement->getMaterialName(), "Tholm/MissileB2");
 }
 
 TEST(MissionController, TheHeatGaugeFollowsTheLaserHeatEveryFrame) {
@@ -149,7 +151,7 @@ TEST(MissionController, TheHeatGaugeFollowsTheLaserHeatEveryFrame) {
     level->mainShip->laserHeat = 45;
     session.frame(FRAME);
     // Cooling takes 0.79 before the gauge is read.
-    EXPECT_EQ(level->laserHeatElement->getMaterialName(), "Tholm/Bar4");
+    EXPECT_EQ(level->hud->laserHeatElement->getMaterialName(), "Tholm/Bar4");
     const std::vector<TraceRecord> gauges = session.traced("gauge");
     ASSERT_FALSE(gauges.empty());
     EXPECT_EQ(gauges.back().at("material"), "Tholm/Bar4");

@@ -1,9 +1,10 @@
 #include "support/HeadlessGame.h"
 
-#include "app/GameApplication.h"
-#include "app/Rendering.h"
-#include "input/Keyboard.h"
+#include "app/ScreenFlow.h"
+#include "base/GameState.h"
+#include "input/Controls.h"
 #include "platform/KeyCodes.h"
+#include "ships/EnemyShip.h"
 #include "world/Level.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +13,26 @@ namespace {
 
 struct FlightKey {
     int key;
-    bool Keyboard::*flag;
+    Action action;
     const char* name;
 };
 
 const FlightKey flightKeys[] = {
-    {KC_W, &Keyboard::thrustKey, "W"},        {KC_A, &Keyboard::rollLeftKey, "A"},
-    {KC_D, &Keyboard::rollRightKey, "D"},     {KC_SPACE, &Keyboard::laserKey, "SPACE"},
-    {KC_M, &Keyboard::missileKey, "M"},       {KC_LEFT, &Keyboard::leftKey, "LEFT"},
-    {KC_RIGHT, &Keyboard::rightKey, "RIGHT"}, {KC_UP, &Keyboard::upKey, "UP"},
-    {KC_DOWN, &Keyboard::downKey, "DOWN"},
+    {KC_W, ACTION_THRUST, "W"},
+    {KC_A, ACTION_ROLL_LEFT, "A"},
+    {KC_D, ACTION_ROLL_RIGHT, "D"},
+    {KC_SPACE, ACTION_LASERS, "SPACE"},
+    {KC_M, ACTION_MISSILES, "M"},
+    {KC_LEFT, ACTION_TURN_LEFT, "LEFT"},
+    {KC_RIGHT, ACTION_TURN_RIGHT, "RIGHT"},
+    {KC_UP, ACTION_NOSE_DOWN, "UP"},
+    {KC_DOWN, ACTION_NOSE_UP, "DOWN"},
 };
 
-int heldFlightKeys() {
+int heldActions() {
     int held = 0;
-    for (const FlightKey& key : flightKeys)
-        held += game.keyboard->*key.flag ? 1 : 0;
+    for (int action = 0; action < HELD_ACTION_COUNT; ++action)
+        held += game.controls->held(static_cast<Action>(action)) ? 1 : 0;
     return held;
 }
 
@@ -37,56 +42,80 @@ TEST(FlightKeys, EachKeyIsHeldFromItsPressToItsRelease) {
     for (const FlightKey& key : flightKeys) {
         SCOPED_TRACE(key.name);
         session.events.keyDown(key.key);
-        EXPECT_TRUE(game.keyboard->*key.flag);
-        EXPECT_EQ(heldFlightKeys(), 1);
+        EXPECT_TRUE(game.controls->held(key.action));
+        EXPECT_EQ(heldActions(), 1);
         session.events.keyUp(key.key);
-        EXPECT_EQ(heldFlightKeys(), 0);
+        EXPECT_EQ(heldActions(), 0);
     }
-    EXPECT_FALSE(game.keyboard->quit);
+    EXPECT_FALSE(game.controls->quit);
 }
+
+// Seconds into the cut-scene flight, one frame before the wave comes out between 12.8 and 13.
+const float ALMOST_AT_THE_WAVE = 12.8f;
 
 struct BlockedCase {
     const char* name;
-    void (*enter)(Level* level);
-    void (*leave)(Level* level);
+    void (*enter)(HeadlessGame& session);
+    void (*leave)(HeadlessGame& session);
 };
 
 const BlockedCase blockedCases[] = {
-    {"paused", [](Level*) { game.rendering->paused = true; }, [](Level*) { game.rendering->paused = false; }},
-    {"dialog", [](Level*) { game.dialogMode = true; }, [](Level*) { game.dialogMode = false; }},
-    {"level requested", [](Level*) { game.startLevel = true; }, [](Level*) { game.startLevel = false; }},
-    {"cut-scene", [](Level* level) { level->flyByFrames = 1; }, [](Level* level) { level->flyByFrames = 0; }},
+    {"paused", [](HeadlessGame& s) { s.key(KC_P); }, [](HeadlessGame& s) { s.key(KC_P); }},
+    {"briefing", [](HeadlessGame&) { showScreen(SCREEN_BRIEFING); },
+     [](HeadlessGame&) { showScreen(SCREEN_FLIGHT); }},
+    {"level requested", [](HeadlessGame&) { showScreen(SCREEN_LOADING); },
+     [](HeadlessGame&) { showScreen(SCREEN_FLIGHT); }},
+    // The wave gone: the next frame starts the camera flight before the next one, and the
+    // frame that carries the flight into its spawn window ends it.
+    {"cut-scene",
+     [](HeadlessGame& s) {
+         s.level()->enemies.clear();
+         s.frame();
+     },
+     [](HeadlessGame& s) {
+         s.level()->flyByState->addTime(ALMOST_AT_THE_WAVE);
+         s.frame();
+     }},
 };
 
-TEST(FlightKeys, PressesAndReleasesCountOnlyInAFlyingMission) {
+// A press outside flight is ignored; a release always counts, so a key let go while the game
+// looked away is not found held when it looks back.
+TEST(FlightKeys, PressesCountOnlyInFlightAndReleasesAlways) {
     for (const BlockedCase& c : blockedCases) {
         SCOPED_TRACE(c.name);
         HeadlessGame session;
-        Level* level = session.startMission();
+        session.startMission();
 
-        c.enter(level);
+        c.enter(session);
+        ASSERT_TRUE(game.screen != SCREEN_FLIGHT || game.paused);
         session.events.keyDown(KC_W);
-        EXPECT_FALSE(game.keyboard->thrustKey) << "a press is ignored";
+        EXPECT_FALSE(game.controls->held(ACTION_THRUST)) << "a press is ignored";
+        c.leave(session);
+        ASSERT_EQ(game.screen, SCREEN_FLIGHT);
+        ASSERT_FALSE(game.paused);
+        EXPECT_FALSE(game.controls->held(ACTION_THRUST)) << "the key still down is not taken as pressed";
         session.events.keyUp(KC_W);
-        c.leave(level);
 
         session.events.keyDown(KC_SPACE);
-        c.enter(level);
+        ASSERT_TRUE(game.controls->held(ACTION_LASERS));
+        c.enter(session);
         session.events.keyUp(KC_SPACE);
-        EXPECT_TRUE(game.keyboard->laserKey) << "a release is ignored: the key stays held";
-        c.leave(level);
-        session.events.keyUp(KC_SPACE);
-        EXPECT_FALSE(game.keyboard->laserKey);
+        EXPECT_FALSE(game.controls->held(ACTION_LASERS)) << "a release counts";
+        c.leave(session);
+        EXPECT_FALSE(game.controls->held(ACTION_LASERS));
     }
 }
 
 TEST(FlightKeys, AreIgnoredBeforeAnyLevelExists) {
     HeadlessGame session;
-    game.presentationMode = false;
-    game.dialogMode = false;
-    game.startLevel = false;
-    session.events.keyDown(KC_W);
-    EXPECT_FALSE(game.keyboard->thrustKey);
+    for (int key : {KC_W, KC_SPACE, KC_LEFT}) {
+        session.events.keyDown(key);
+        EXPECT_EQ(heldActions(), 0) << "menu";
+    }
+    session.key(KC_RETURN); // Start: the introduction
+    ASSERT_EQ(game.screen, SCREEN_INTRODUCTION);
+    session.events.keyDown(KC_D);
+    EXPECT_EQ(heldActions(), 0) << "introduction";
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 // held.
 #include "support/HeadlessGame.h"
 
-#include "app/GameApplication.h"
+#include "base/GameState.h"
+#include "input/Controls.h"
 #include "input/Gamepad.h"
-#include "input/Keyboard.h"
-#include "input/Mouse.h"
 #include "platform/KeyCodes.h"
+#include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
@@ -78,9 +78,8 @@ public:
 // The game with its pad wiring, as set-up makes it, on a window of a real size.
 class PadSession {
 public:
-    PadSession() : session({{"DialogMission.xml", briefingsXml()}}), gamepad(&session.events) {
-        session.events.nominalWidth = WINDOW_WIDTH;
-        session.events.nominalHeight = WINDOW_HEIGHT;
+    PadSession() : session({{"DialogMission.xml", briefingsXml()}}), gamepad(game.controls) {
+        game.controls->setWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
         session.events.addPadListener(&gamepad);
         EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     }
@@ -209,20 +208,20 @@ struct FlightControl {
 
 const FlightControl kFlightControls[] = {
     {"A thrusts", [](VirtualPad& p, bool h) { p.setButton(SDL_CONTROLLER_BUTTON_A, h); },
-     [] { return game.keyboard->thrustKey; }},
+     [] { return game.controls->held(ACTION_THRUST); }},
     {"left shoulder rolls", [](VirtualPad& p, bool h) { p.setButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, h); },
-     [] { return game.keyboard->rollLeftKey; }},
+     [] { return game.controls->held(ACTION_ROLL_LEFT); }},
     {"right shoulder rolls",
      [](VirtualPad& p, bool h) { p.setButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, h); },
-     [] { return game.keyboard->rollRightKey; }},
+     [] { return game.controls->held(ACTION_ROLL_RIGHT); }},
     {"right trigger fires lasers",
      [](VirtualPad& p, bool h) { p.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, h); },
-     [] { return game.mouse->leftButton; }},
+     [] { return game.controls->held(ACTION_LASERS); }},
     {"left trigger fires missiles",
      [](VirtualPad& p, bool h) { p.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, h); },
-     [] { return game.mouse->rightButton; }},
+     [] { return game.controls->held(ACTION_MISSILES); }},
     {"d-pad turns", [](VirtualPad& p, bool h) { p.setButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, h); },
-     [] { return game.keyboard->leftKey; }},
+     [] { return game.controls->held(ACTION_TURN_LEFT); }},
 };
 
 TEST(Gamepad, FlightControlsAreHeldWhileTheirInputIsHeld) {
@@ -249,9 +248,9 @@ TEST(Gamepad, StartPausesAndResumesTheGame) {
     play.between();
     play.fly();
     play.press(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_TRUE(gamePaused());
+    EXPECT_TRUE(game.paused);
     play.press(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_FALSE(gamePaused());
+    EXPECT_FALSE(game.paused);
 }
 
 struct StickCase {
@@ -310,7 +309,7 @@ TEST(Gamepad, AStickHeldThroughAPauseSteersAgainFromWhereItIsAfterIt) {
     play.pad.stick(1, 0);
     play.between();
     play.press(SDL_CONTROLLER_BUTTON_START);
-    ASSERT_TRUE(gamePaused());
+    ASSERT_TRUE(game.paused);
     play.pad.stick(0, 0);
     play.between();
     EXPECT_NE(ship->mouseYawRate, 0.0f) << "a paused ship keeps its turn";
@@ -329,15 +328,15 @@ TEST(Gamepad, PluggedInDuringAMissionFliesAndPulledOutLetsGoOfEverything) {
     play.pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, true);
     play.pad.stick(0.8f, 0.5f);
     play.between();
-    ASSERT_TRUE(game.keyboard->thrustKey);
-    ASSERT_TRUE(game.mouse->leftButton);
+    ASSERT_TRUE(game.controls->held(ACTION_THRUST));
+    ASSERT_TRUE(game.controls->held(ACTION_LASERS));
     ASSERT_NE(ship->mouseYawRate, 0.0f);
 
     play.pad.pullOut();
     play.between();
     EXPECT_EQ(play.session.events.gamepads.openCount(), 0);
-    EXPECT_FALSE(game.keyboard->thrustKey);
-    EXPECT_FALSE(game.mouse->leftButton);
+    EXPECT_FALSE(game.controls->held(ACTION_THRUST));
+    EXPECT_FALSE(game.controls->held(ACTION_LASERS));
     EXPECT_EQ(ship->mouseYawRate, 0.0f);
     EXPECT_EQ(ship->mousePitchRate, 0.0f);
     const std::vector<TraceRecord> plugs = play.session.traced("gamepad");
@@ -345,38 +344,78 @@ TEST(Gamepad, PluggedInDuringAMissionFliesAndPulledOutLetsGoOfEverything) {
     EXPECT_EQ(plugs[1].at("action"), "disconnected");
 }
 
-// What reached the event processor's entry points, in order.
-class SentLog : public InputObserver {
+// What the pad asked of the controls, in order.
+class ActionLog : public ControlsObserver {
 public:
-    void sawKeyDown(int key) override { sent.push_back(std::string("down ") + keyName(KeyCode(key))); }
-    void sawKeyUp(int key) override { sent.push_back(std::string("up ") + keyName(KeyCode(key))); }
-    void sawButtonDown(int mask) override { sent.push_back("press " + std::to_string(mask)); }
-    void sawButtonUp(int mask) override { sent.push_back("release " + std::to_string(mask)); }
-    void sawMotion(int, int) override {}
+    void sawHold(Action action, HoldKind kind) override { add("hold", action, holdKindName(kind)); }
+    void sawDrop(Action action, HoldKind kind) override { add("drop", action, holdKindName(kind)); }
+    void sawCommand(Action action) override { add("do", action, nullptr); }
+    void sawSteer(int, int) override {}
     void sawFocusLost() override {}
+    void sawWindowSize(int, int) override {}
     std::vector<std::string> sent;
+
+private:
+    void add(const char* what, Action action, const char* kind) {
+        sent.push_back(std::string(what) + " " + actionName(action) + (kind ? std::string(" ") + kind : ""));
+    }
 };
 
-// A button pressed on one screen is released as what it pressed, though the screen changed:
-// A ends the briefing with a click, and letting go of it in flight releases that click.
+// Every wave of the mission gone: the next frame wins it and shows the next briefing.
+void winMission(HeadlessGame& session) {
+    Level* level = session.level();
+    while (level->hasMoreWaves()) {
+        level->spawnNextWave();
+        level->enemies.clear();
+    }
+    session.frame();
+    ASSERT_EQ(game.screen, SCREEN_BRIEFING);
+}
+
+// A button pressed on one screen is released as what it pressed, though the screen changed: A
+// ends the briefing with a click, and letting go of it in flight lets go of nothing; A held in
+// flight thrusts, and letting go of it in the briefing after the mission lets go of the thrust.
 TEST(Gamepad, AReleaseUndoesWhatItsPressDidAfterTheScreenChanged) {
-    PadSession play;
-    play.pad.plugIn();
-    play.between();
-    play.session.continueFrom("3\n");
-    play.press(SDL_CONTROLLER_BUTTON_A); // the briefing's last line
-    SentLog log;
-    play.session.events.observer = &log;
-    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
-    play.between();
-    ASSERT_FALSE(game.dialogMode) << "the click after the last line requests the mission";
-    play.session.frame(); // the level is built
-    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, false);
-    play.between();
-    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
-    play.between();
-    play.session.events.observer = nullptr;
-    EXPECT_EQ(log.sent, (std::vector<std::string>{"press 16", "release 16", "down W"}));
+    {
+        SCOPED_TRACE("pressed in the briefing");
+        PadSession play;
+        play.pad.plugIn();
+        play.between();
+        play.session.continueFrom("3\n");
+        play.press(SDL_CONTROLLER_BUTTON_A); // the briefing's last line
+        ActionLog log;
+        game.controls->observer = &log;
+        play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+        play.between();
+        ASSERT_EQ(game.screen, SCREEN_LOADING) << "the click after the last line requests the mission";
+        play.session.frame(); // the level is built
+        play.pad.setButton(SDL_CONTROLLER_BUTTON_A, false);
+        play.between();
+        EXPECT_FALSE(game.controls->held(ACTION_THRUST));
+        play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+        play.between();
+        EXPECT_TRUE(game.controls->held(ACTION_THRUST));
+        game.controls->observer = nullptr;
+        EXPECT_EQ(log.sent, (std::vector<std::string>{"do nextLine", "hold thrust key"}));
+    }
+    {
+        SCOPED_TRACE("pressed in flight");
+        PadSession play;
+        play.pad.plugIn();
+        play.between();
+        play.fly();
+        ActionLog log;
+        game.controls->observer = &log;
+        play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+        play.between();
+        ASSERT_TRUE(game.controls->held(ACTION_THRUST));
+        winMission(play.session);
+        play.pad.setButton(SDL_CONTROLLER_BUTTON_A, false);
+        play.between();
+        game.controls->observer = nullptr;
+        EXPECT_FALSE(game.controls->held(ACTION_THRUST));
+        EXPECT_EQ(log.sent, (std::vector<std::string>{"hold thrust key", "drop thrust key"}));
+    }
 }
 
 TEST(StickSteering, DeadZoneAndCurve) {

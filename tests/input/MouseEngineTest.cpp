@@ -1,9 +1,10 @@
 #include "support/HeadlessGame.h"
 
-#include "app/GameApplication.h"
-#include "app/Rendering.h"
-#include "input/Mouse.h"
+#include "app/ScreenFlow.h"
+#include "base/GameState.h"
+#include "input/Controls.h"
 #include "platform/KeyCodes.h"
+#include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
@@ -24,7 +25,7 @@ TEST(MouseClicks, ShowTheNextLineOfABriefing) {
     const std::vector<TraceRecord> lines = session.traced("dialog");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].at("text"), "Briefing 4 line 1");
-    EXPECT_FALSE(game.mouse->leftButton);
+    EXPECT_FALSE(game.controls->held(ACTION_LASERS));
 }
 
 struct StoryState {
@@ -68,57 +69,82 @@ TEST(MouseClicks, DoNothingInTheMenuTheIntroductionOrTheCredits) {
         EXPECT_EQ(game.missionNumber, missionNumber);
         EXPECT_EQ(game.presentationMode, presentationMode);
         EXPECT_TRUE(game.dialogMode);
-        EXPECT_FALSE(game.mouse->leftButton);
-        EXPECT_FALSE(game.mouse->rightButton);
+        EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+        EXPECT_FALSE(game.controls->held(ACTION_MISSILES));
     }
 }
 
+// A cut-scene lets go of what keys hold, but a mouse button held into it fires on after it.
 TEST(MouseButtons, AreHeldInAMissionEvenDuringACutScene) {
     HeadlessGame session;
-    Level* level = session.startMission();
+    session.startMission();
     session.events.buttonDown(LEFT);
-    EXPECT_TRUE(game.mouse->leftButton);
-    EXPECT_FALSE(game.mouse->rightButton);
-    level->flyByFrames = 1;
+    EXPECT_TRUE(game.controls->held(ACTION_LASERS));
+    EXPECT_FALSE(game.controls->held(ACTION_MISSILES));
+    session.frame(); // no wave yet: the camera flight before the first
+    ASSERT_EQ(game.screen, SCREEN_CUTSCENE);
+    EXPECT_TRUE(game.controls->held(ACTION_LASERS));
     session.events.buttonDown(RIGHT);
-    EXPECT_TRUE(game.mouse->rightButton);
+    EXPECT_TRUE(game.controls->held(ACTION_MISSILES));
     session.events.buttonUp(LEFT);
-    EXPECT_FALSE(game.mouse->leftButton);
-    EXPECT_TRUE(game.mouse->rightButton);
+    EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+    EXPECT_TRUE(game.controls->held(ACTION_MISSILES));
     session.events.buttonUp(RIGHT);
-    EXPECT_FALSE(game.mouse->rightButton);
+    EXPECT_FALSE(game.controls->held(ACTION_MISSILES));
 }
 
-TEST(MouseButtons, AReleaseWhilePausedLeavesTheButtonHeld) {
+TEST(MouseButtons, AReleaseWhilePausedLetsGoAndAPressIsIgnored) {
     HeadlessGame session;
     session.startMission();
     session.events.buttonDown(LEFT);
     session.key(KC_P);
     session.events.buttonUp(LEFT);
     session.events.buttonDown(RIGHT);
+    EXPECT_FALSE(game.controls->held(ACTION_LASERS)) << "the release counts while paused";
     session.key(KC_P);
-    EXPECT_TRUE(game.mouse->leftButton);
-    EXPECT_FALSE(game.mouse->rightButton) << "a press while paused is ignored too";
+    EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+    EXPECT_FALSE(game.controls->held(ACTION_MISSILES)) << "a press while paused is ignored";
 
+    session.events.buttonUp(RIGHT);
     session.events.buttonDown(LEFT);
+    EXPECT_TRUE(game.controls->held(ACTION_LASERS));
     session.events.buttonUp(LEFT);
-    EXPECT_FALSE(game.mouse->leftButton);
+    EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+}
+
+// A button held as the mission ends is let go in the briefing after it, though there a button
+// means the next line: the next mission must not start firing.
+TEST(MouseButtons, AReleaseAfterTheMissionEndedLetsGo) {
+    HeadlessGame session;
+    Level* level = session.startMission();
+    session.events.buttonDown(LEFT);
+    while (level->hasMoreWaves()) {
+        level->spawnNextWave();
+        level->enemies.clear();
+    }
+    session.frame(); // won
+    ASSERT_EQ(game.screen, SCREEN_BRIEFING);
+    ASSERT_TRUE(game.controls->held(ACTION_LASERS));
+    session.clearTrace();
+    session.events.buttonUp(LEFT);
+    EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+    EXPECT_TRUE(session.traced("dialog").empty()) << "a release shows no line";
 }
 
 struct SteeringCase {
     const char* name;
-    void (*change)(Level* level);
+    void (*change)(HeadlessGame& session);
     bool steers;
 };
 
 const SteeringCase steeringCases[] = {
-    {"flying", [](Level*) {}, true},
-    {"exploding", [](Level* level) { level->mainShip->lifeState = 2; }, false},
-    {"gone", [](Level* level) { level->mainShip->lifeState = -1; }, false},
-    {"cut-scene", [](Level* level) { level->flyByFrames = 1; }, false},
-    {"dialog", [](Level*) { game.dialogMode = true; }, false},
-    {"level requested", [](Level*) { game.startLevel = true; }, false},
-    {"paused", [](Level*) { game.rendering->paused = true; }, false},
+    {"flying", [](HeadlessGame&) {}, true},
+    {"exploding", [](HeadlessGame& s) { s.level()->mainShip->lifeState = 2; }, false},
+    {"gone", [](HeadlessGame& s) { s.level()->mainShip->lifeState = -1; }, false},
+    {"cut-scene", [](HeadlessGame& s) { s.frame(); }, false},
+    {"briefing", [](HeadlessGame&) { showScreen(SCREEN_BRIEFING); }, false},
+    {"level requested", [](HeadlessGame&) { showScreen(SCREEN_LOADING); }, false},
+    {"paused", [](HeadlessGame& s) { s.key(KC_P); }, false},
 };
 
 TEST(MouseMotion, SteersOnlyAFlyingShipOutsideCutScenes) {
@@ -126,8 +152,8 @@ TEST(MouseMotion, SteersOnlyAFlyingShipOutsideCutScenes) {
         SCOPED_TRACE(c.name);
         HeadlessGame session;
         Level* level = session.startMission();
-        c.change(level);
-        // Without a window the motion is passed on as it is: relX equals the pixel count.
+        c.change(session);
+        // Without a window travel is measured against 1 x 1: a pixel counts as a window width.
         session.move(10, -4);
         session.move(6, 2);
         const MainShip* ship = level->mainShip;
@@ -138,6 +164,17 @@ TEST(MouseMotion, SteersOnlyAFlyingShipOutsideCutScenes) {
     }
 }
 
+// The ship turns the same for the same share of the window, whatever its size: a full width of
+// travel changes the yaw rate by half a rate.
+TEST(MouseMotion, IsMeasuredInWindowWidthsAndHeights) {
+    HeadlessGame session;
+    Level* level = session.startMission();
+    game.controls->setWindowSize(800, 600);
+    session.move(80, -150);
+    EXPECT_FLOAT_EQ(level->mainShip->mouseYawRate, -0.05f);
+    EXPECT_FLOAT_EQ(level->mainShip->mousePitchRate, 0.125f);
+}
+
 TEST(MouseMotion, DraggingSteersLikeMoving) {
     HeadlessGame session;
     Level* level = session.startMission();
@@ -146,7 +183,7 @@ TEST(MouseMotion, DraggingSteersLikeMoving) {
     session.move(6, 2);
     EXPECT_FLOAT_EQ(level->mainShip->mouseYawRate, -8.0f);
     EXPECT_FLOAT_EQ(level->mainShip->mousePitchRate, 1.0f);
-    EXPECT_TRUE(game.mouse->leftButton);
+    EXPECT_TRUE(game.controls->held(ACTION_LASERS));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
-#include "app/Rendering.h"
 #include "audio/SoundManager.h"
-#include "input/Keyboard.h"
+#include "base/GameState.h"
+#include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
@@ -26,7 +26,7 @@ TEST(PauseKey, FreezesThePresentationAndTheEngineClockUntilPressedAgain) {
     Ogre::ControllerManager& engineClock = Ogre::ControllerManager::getSingleton();
 
     session.key(KC_P);
-    EXPECT_TRUE(game.rendering->paused);
+    EXPECT_TRUE(game.paused);
     EXPECT_EQ(engineClock.getTimeFactor(), 0.0f);
     const Ogre::Quaternion frozen = cameraNode->getOrientation();
     EXPECT_TRUE(session.frame(1.0f));
@@ -34,7 +34,7 @@ TEST(PauseKey, FreezesThePresentationAndTheEngineClockUntilPressedAgain) {
     EXPECT_EQ(cameraNode->getOrientation(), frozen);
 
     session.key(KC_P);
-    EXPECT_FALSE(game.rendering->paused);
+    EXPECT_FALSE(game.paused);
     EXPECT_EQ(engineClock.getTimeFactor(), 1.0f);
     session.frame(1.0f);
     EXPECT_NE(cameraNode->getOrientation(), frozen);
@@ -65,13 +65,13 @@ TEST(QuitKey, IsIgnoredWhilePaused) {
     HeadlessGame session;
     session.key(KC_P);
     session.key(KC_ESCAPE);
-    EXPECT_FALSE(game.keyboard->quit);
+    EXPECT_FALSE(game.controls->quit);
     session.key(KC_P);
-    EXPECT_FALSE(game.keyboard->quit);
+    EXPECT_FALSE(game.controls->quit);
     EXPECT_TRUE(session.frame());
 
     session.key(KC_ESCAPE);
-    EXPECT_TRUE(game.keyboard->quit);
+    EXPECT_TRUE(game.controls->quit);
 }
 
 struct PausedKeyCase {

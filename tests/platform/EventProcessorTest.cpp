@@ -1,6 +1,6 @@
 // The event processor turns SDL's input into the old engine's listener calls: a press followed
-// by its click, releases, button masks, drags while a button is held, and nothing before the
-// game asks for events.
+// by its click, releases, button masks, drags while a button is held, motion in pixels, and
+// nothing before the game asks for events.
 #include "platform/EventProcessor.h"
 #include "platform/KeyCodes.h"
 
@@ -105,21 +105,49 @@ TEST_F(EventProcessorTest, NothingIsDeliveredUntilProcessingStartsOrAfterItStops
     EXPECT_EQ(quiet.calls.size(), 1u);
 }
 
-// Motion is given to the listeners in window widths and heights, so the ship turns the same in
-// any window size. SDL's dummy video driver gives a real window size without a display.
-TEST_F(EventProcessorTest, MotionIsMeasuredInWindowWidthsAndHeights) {
+TEST_F(EventProcessorTest, NothingIsDeliveredOnceTheListenersAreRemoved) {
+    processor.removeAllListeners();
+    processor.keyDown(KC_W);
+    processor.buttonDown(MouseEvent::BUTTON0_MASK);
+    processor.motion(4, 4);
+    EXPECT_TRUE(take().empty());
+}
+
+TEST_F(EventProcessorTest, FocusLossReachesTheGameOnlyWhileProcessing) {
+    static int losses;
+    losses = 0;
+    processor.onFocusLost = [] { ++losses; };
+    processor.focusLost();
+    EXPECT_EQ(losses, 1);
+    processor.startProcessingEvents(false);
+    processor.focusLost();
+    EXPECT_EQ(losses, 1);
+}
+
+// Motion reaches the listeners in pixels, as given; the game measures it against the window's
+// size, which SDL's dummy video driver gives without a display.
+TEST_F(EventProcessorTest, MotionStaysInPixelsAndTheWindowSizeIsTheWindows) {
+    int width = -1;
+    int height = -1;
+    processor.windowSize(&width, &height);
+    EXPECT_EQ(width, 0) << "no window";
+    EXPECT_EQ(height, 0);
+
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("motion", 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     processor.initialise(window, nullptr);
-
+    processor.windowSize(&width, &height);
     processor.motion(80, -150);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
     ASSERT_EQ(listener.motions.size(), 1u);
-    EXPECT_FLOAT_EQ(listener.motions[0].getRelX(), 0.1f);
-    EXPECT_FLOAT_EQ(listener.motions[0].getRelY(), -0.25f);
+    EXPECT_EQ(listener.motions[0].dxPixels, 80);
+    EXPECT_EQ(listener.motions[0].dyPixels, -150);
 }
 
 // Events as SDL delivers them, pushed into its queue and drained by processEvents.
@@ -203,10 +231,10 @@ TEST_F(SdlEventTest, ButtonsAndMotionArriveInQueueOrder) {
     EXPECT_EQ(take(), (Calls{"mouseMoved", "mousePressed 16", "mouseDragged", "mouseReleased 16",
                              "mouseClicked 16", "mousePressed 32", "mouseReleased 32", "mouseClicked 32"}));
     ASSERT_EQ(listener.motions.size(), 2u);
-    EXPECT_GT(listener.motions[0].getRelX(), 0.0f);
-    EXPECT_EQ(listener.motions[0].getRelY(), 0.0f);
-    EXPECT_EQ(listener.motions[1].getRelX(), 0.0f);
-    EXPECT_GT(listener.motions[1].getRelY(), 0.0f);
+    EXPECT_EQ(listener.motions[0].dxPixels, 5);
+    EXPECT_EQ(listener.motions[0].dyPixels, 0);
+    EXPECT_EQ(listener.motions[1].dxPixels, 0);
+    EXPECT_EQ(listener.motions[1].dyPixels, 7);
 }
 
 TEST_F(SdlEventTest, QuitRequestsCloseAndTheQueueIsDrainedBeforeProcessingStarts) {
