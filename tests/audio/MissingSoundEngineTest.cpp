@@ -2,6 +2,7 @@
 // player hears nothing for it and is told once, not at every salvo, and the battle goes on.
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
+#include "platform/KeyCodes.h"
 #include "input/Keyboard.h"
 #include "ships/MainShip.h"
 #include "ships/ShipTypes.h"
@@ -38,7 +39,7 @@ TEST(MissingSound, AMissingLaserSoundIsReportedAtStartUpAndAtTheFirstSalvoOnly) 
     Level* level = quietMission(session, 1);
     ASSERT_STREQ(level->mainShip->type->laserSound, kMissingEffect);
     level->spawnNextWave();
-    game.keyboard->laserKey = true;
+    session.events.keyDown(KC_SPACE);
     const std::string battle = standardErrorOf([&] {
         for (int frame = 0; frame < kBattleFrames; ++frame)
             session.frame(kFrameSeconds);
