@@ -3,7 +3,6 @@
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
 #include "platform/KeyCodes.h"
-#include "input/Keyboard.h"
 #include "ships/MainShip.h"
 #include "ships/ShipTypes.h"
 #include "support/MissionFixtures.h"

@@ -73,7 +73,8 @@ TEST(FrameSeconds, OnlyANumberAbove0AndAtMostATenthIsAFrameTime) {
         SCOPED_TRACE(c.given);
         float seconds = -1;
         EXPECT_EQ(parseFrameSeconds(c.given, &seconds), c.accepted);
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(seconds, c.seconds);
+        }
     }
 }
