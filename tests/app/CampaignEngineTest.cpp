@@ -20,7 +20,8 @@
 
 namespace {
 
-const float FRAME = 0.02f;
+// A frame of the longer steps the tests use, and the step of real-time play.
+const float STEPS[] = {0.02f, 1.0f / 60.0f};
 const long MAX_FRAMES = 400000;
 // The autopilot's pointer travel is in pixels of a window of this size.
 const int WINDOW_WIDTH = 800;
@@ -77,7 +78,10 @@ size_t enemiesIn(const TraceRecord& wave) {
     return list.empty() ? 0 : 1 + std::count(list.begin(), list.end(), ',');
 }
 
-TEST(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItFoundIt) {
+class Campaign : public testing::TestWithParam<float> {};
+
+TEST_P(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItFoundIt) {
+    const float step = GetParam();
     HeadlessGame session;
     game.controls->setWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     Autopilot pilot(Autopilot::FIGHTS);
@@ -89,7 +93,7 @@ TEST(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItFou
     for (; frame < MAX_FRAMES; ++frame) {
         pilot.act(game.controls);
         session.engine->updateSceneGraph();
-        if (!session.frame(FRAME))
+        if (!session.frame(step))
             break;
         const bool levelNow = game.controller->level != nullptr;
         if (flying && !levelNow)
@@ -126,5 +130,7 @@ TEST(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItFou
         EXPECT_TRUE(afterMission[mission] == afterMission[0]) << "first: " << describe(afterMission[0]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, Campaign, testing::ValuesIn(STEPS));
 
 } // namespace
