@@ -16,7 +16,6 @@
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
 
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -47,14 +46,7 @@ struct Battle {
             step();
     }
 
-    // Also silences what the last frame started: frames run far faster than real time here, and
-    // the effects would use up the mixer's channels.
-    void keepEveryoneAlive() {
-        level->mainShip->energy = PLAYER_ENERGY;
-        for (const auto& enemy : level->enemies)
-            enemy->energy = ENEMY_ENERGY;
-        Mix_HaltChannel(-1);
-    }
+    void keepEveryoneAlive() { ::keepEveryoneAlive(*level, PLAYER_ENERGY, ENEMY_ENERGY); }
 
     void updateSceneGraph() { session.engine->updateSceneGraph(); }
 
@@ -64,13 +56,7 @@ struct Battle {
         session.frame(FRAME_SECONDS);
     }
 
-    size_t shotsInFlight() const {
-        size_t shots = level->mainShip->activeLasers.size() + level->mainShip->activeMissiles.size() +
-                       level->partnerShip->activeLasers.size() + level->partnerShip->activeMissiles.size();
-        for (const auto& enemy : level->enemies)
-            shots += enemy->activeLasers.size() + enemy->activeMissiles.size();
-        return shots;
-    }
+    size_t shotsInFlight() const { return ::shotsInFlight(*level); }
 
     HeadlessGame session;
     Level* level = nullptr;

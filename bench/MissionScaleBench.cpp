@@ -12,7 +12,6 @@
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
 
-#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -52,22 +51,10 @@ struct Battle {
         }
     }
 
-    // Nobody dies, and the effects the last frame started are silenced: frames run far faster
-    // than real time here and would use up the mixer's channels.
+    // Nobody dies.
     void prepare() {
         session.engine->updateSceneGraph();
-        level->mainShip->energy = PLAYER_ENERGY;
-        for (const auto& enemy : level->enemies)
-            enemy->energy = ENEMY_ENERGY;
-        Mix_HaltChannel(-1);
-    }
-
-    size_t shotsInFlight() const {
-        size_t shots = level->mainShip->activeLasers.size() + level->mainShip->activeMissiles.size() +
-                       level->partnerShip->activeLasers.size() + level->partnerShip->activeMissiles.size();
-        for (const auto& enemy : level->enemies)
-            shots += enemy->activeLasers.size() + enemy->activeMissiles.size();
-        return shots;
+        keepEveryoneAlive(*level, PLAYER_ENERGY, ENEMY_ENERGY);
     }
 
     HeadlessGame session;
@@ -83,7 +70,7 @@ void BM_MissionScale(benchmark::State& state) {
         battle.session.frame(FRAME_SECONDS);
     }
     state.counters["enemies"] = double(battle.level->enemies.size());
-    state.counters["shotsInFlight"] = double(battle.shotsInFlight());
+    state.counters["shotsInFlight"] = double(shotsInFlight(*battle.level));
 }
 
 BENCHMARK(BM_MissionScale)->Arg(6)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 #include "base/GameState.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
+#include "ships/MainShip.h"
+#include "ships/PartnerShip.h"
 #include "world/Level.h"
 
 #include <OgreEntity.h>
@@ -11,6 +13,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubMesh.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 
@@ -31,6 +34,21 @@ EnemyShip& addEnemy(Level* level, const std::string& type, const Ogre::Vector3& 
                                   : scene->createEntity(templateName, row ? row->templateMesh : "razor.mesh");
     level->enemies.emplace_back(new EnemyShip(type, at, index, preloaded, level));
     return *level->enemies.back();
+}
+
+size_t shotsInFlight(const Level& level) {
+    size_t shots = level.mainShip->activeLasers.size() + level.mainShip->activeMissiles.size() +
+                   level.partnerShip->activeLasers.size() + level.partnerShip->activeMissiles.size();
+    for (const auto& enemy : level.enemies)
+        shots += enemy->activeLasers.size() + enemy->activeMissiles.size();
+    return shots;
+}
+
+void keepEveryoneAlive(Level& level, int playerEnergy, int enemyEnergy) {
+    level.mainShip->energy = playerEnergy;
+    for (const auto& enemy : level.enemies)
+        enemy->energy = enemyEnergy;
+    Mix_HaltChannel(-1);
 }
 
 Ogre::FrameEvent frameEvent(float dt) {

@@ -24,6 +24,14 @@ EnemyShip& addEnemy(Level* level, const std::string& type, const Ogre::Vector3& 
 
 Ogre::FrameEvent frameEvent(float dt);
 
+// Every shot the level's ships have in flight.
+size_t shotsInFlight(const Level& level);
+
+// For a battle that must go on, as the benchmarks run one: the player and every invader get the
+// energy given, and what the last frames started playing is silenced (frames run far faster than
+// real time here, and the effects would use up the mixer's channels).
+void keepEveryoneAlive(Level& level, int playerEnergy, int enemyEnergy);
+
 // The names of the scene's entities, particle systems or nodes that start with the prefix, sorted.
 std::vector<std::string> entitiesNamed(const std::string& prefix);
 std::vector<std::string> particleSystemsNamed(const std::string& prefix);
