@@ -14,9 +14,9 @@ class RecordedMissionTest(harness.GameTestCase):
             fixed_dt=test_mission.FIXED_DT, files={"ogre.cfg": harness.SMALL_WINDOW}, timeout=240)
         self.assertExit(recorded, 0)
         self.assertExit(replayed, 0)
-        # The autopilot steered, thrust and fired through input events, all of them recorded.
+        # The autopilot steered, thrust and fired through the controls, every action recorded.
         lines = recording.splitlines()
-        for event in (" move ", " down W", " down SPACE", " up SPACE"):
+        for event in (" move ", " hold thrust key", " hold lasers key", " drop lasers key"):
             self.assertTrue([line for line in lines if event in line], event)
         self.assertTrue(recorded.events("hit"), "shots hit in the recorded run")
         self.assertTrue(recorded.events("missionWon"), "the autopilot won the mission")

@@ -1,4 +1,4 @@
-"""Recorded runs: THOLM_RECORD writes every input event the game received, by frame, in the
+"""Recorded runs: THOLM_RECORD writes every action the game's controls received, by frame, in the
 format THOLM_INPUT reads, and replaying the recording with the same frame time repeats the run's
 trace line for line, whether the input came from a replay file or from real X input."""
 import time
@@ -36,16 +36,22 @@ class RecordedScriptTest(harness.GameTestCase):
         self.assertExit(replayed, 0)
 
         lines = recorded_lines(recording)
-        # Presses and releases apart, in the frame they came: a replayed `key` would press twice.
-        self.assertEqual(lines[:4], ["4 down DOWN", "4 up DOWN", "6 down RIGHT", "6 up RIGHT"])
-        self.assertIn("9 down UP", lines)
-        self.assertIn("11 up UP", lines)
-        self.assertIn("20 press left", lines)
-        self.assertIn("20 release left", lines)
-        self.assertFalse([line for line in lines if " key " in line or " click " in line])
-        # Motion in the pixels the event processor was given.
+        # The window the pointer's travel is measured against, then the actions the keys made, in
+        # the frame they came: in the menu DOWN also holds the flight's nose-up, which only counts
+        # in flight, and held actions are taken and let go apart.
+        self.assertEqual(lines[:6], ["1 window 800 600", "4 hold noseUp key", "4 do menuDown", "4 drop noseUp key",
+                                     "6 hold turnRight key", "6 do menuRight"])
+        self.assertIn("9 hold noseDown key", lines)
+        self.assertIn("11 drop noseDown key", lines)
+        self.assertIn("20 do nextLine", lines)
+        self.assertIn("%d hold thrust key" % (level_frame + 4), lines)
+        self.assertIn("%d drop thrust key" % (level_frame + 6), lines)
+        # No device events: a replay gets the actions, whatever keys made them.
+        device = ("key", "down", "up", "press", "release", "click")
+        self.assertFalse([line for line in lines if line.split()[1] in device])
+        # Motion in the pixels it came in.
         self.assertIn("12 move 40 -25", lines)
-        self.assertEqual(lines[-2:], ["%d down ESCAPE" % (level_frame + 12), "%d up ESCAPE" % (level_frame + 12)])
+        self.assertEqual(lines[-1], "%d do back" % (level_frame + 12))
 
         # The run went through the menu, the briefing and into the mission.
         self.assertEqual(recorded.events("level")[0]["frame"], level_frame)
@@ -92,8 +98,8 @@ class RecordedXInputTest(harness.LiveGameTestCase):
         recording = self.folder.read(harness.RECORDING)
 
         lines = recorded_lines(recording)
-        self.assertTrue([line for line in lines if line.endswith(" down K")], recording)
-        self.assertTrue([line for line in lines if line.endswith(" press left")], recording)
+        self.assertTrue([line for line in lines if line.endswith(" do skip")], recording)
+        self.assertTrue([line for line in lines if line.endswith(" do nextLine")], recording)
         self.assertEqual([e["selectedItem"] for e in recorded.events("menu")], [1, 2, 3, 2, 1])
         replayed = harness.replay_recording(recording)
         self.assertExit(replayed, 0)
