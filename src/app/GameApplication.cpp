@@ -358,10 +358,16 @@ void GameApplication::quitFromWindowClose() {
     controller->leaveGame();
 }
 
-// Before the step that builds the first level.
+// Before the step that builds the first level. The story before it may show a picture the hold
+// keeps back (the first briefing's commander is also the HUD's portrait): it is given back before
+// it is drawn.
 static void releaseStartupHoldForLevel() {
-    if (startupHold.holding() && game.screen == SCREEN_LOADING)
+    if (!startupHold.holding())
+        return;
+    if (game.screen == SCREEN_LOADING)
         startupHold.release();
+    else if (game.screen != SCREEN_MENU)
+        startupHold.loadShownPictures();
 }
 
 // A step after a frame's first gets what the frame's first had from the loop: the scene graph's

@@ -15,8 +15,8 @@
 //   on release;
 // - the pictures the overlay scripts load (the mission HUD's): a 1 x 1 stand-in takes their
 //   place until release, and the engine loads them for real with their mipmaps when it next
-//   draws them. Pictures of overlays shown before the first frame (the menu's) are given back at
-//   once (`loadShownPictures`).
+//   draws them. `loadShownPictures` gives back those of the overlays on screen: the menu's
+//   before the first frame, the story's as it shows them.
 // Release it before the game builds its first level.
 class StartupHold : public Ogre::ResourceGroupListener, public Ogre::ResourceLoadingListener {
 public:

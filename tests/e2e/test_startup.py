@@ -2,6 +2,7 @@
 wait until the first level is built, and the menu looks the same for it."""
 import harness
 import story
+from test_mission import read_png
 
 
 def script(*lines):
@@ -20,6 +21,20 @@ class StartupTest(harness.GameTestCase):
         self.assertEqual(released[0]["frame"], level_frame)
         self.assertGreaterEqual(released[0]["particleScripts"], 1)
         self.assertGreaterEqual(released[0]["pictures"], 1, "the HUD's pictures were held")
+
+    def test_the_first_briefing_shows_its_commander(self):
+        # Syria's picture is also the mission HUD's portrait, which start-up keeps back.
+        speaker = [i for i, line in enumerate(story.briefing(0)) if line.get("actor") == "Syria"][0]
+        clicks = ["%d click left" % (20 + 2 * i) for i in range(speaker)]
+        shot_frame = 20 + 2 * speaker + 2
+        run = self.play(script("5 key K", "8 key RETURN", *clicks, "%d shot syria.png" % shot_frame,
+                               "%d key ESCAPE" % (shot_frame + 1)))
+        self.assertExit(run, 0)
+        self.assertEqual(run.dialogs("mission")[-1]["material"], "Tholm/Syria", run.describe())
+        width, height, rows = read_png(self.folder.file("syria.png"))
+        picture = [rows[y][x] for y in range(int(height * 0.1), int(height * 0.55), 4)
+                   for x in range(int(width * 0.32), int(width * 0.68), 4)]
+        self.assertGreater(len(set(picture)), 50, "the picture area is nearly one colour")
 
     def test_the_menu_alone_never_needs_them(self):
         run = self.play(script("20 key DOWN", "30 key LEFT", "40 key ESCAPE"))
