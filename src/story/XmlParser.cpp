@@ -141,7 +141,6 @@ ContentEnd fail(Parser& parser, int code, const char* at) {
     return ContentFailed;
 }
 
-#ifndef THOLM_XML_FUZZING
 // The unknown-entity message shows at most this many characters after the ampersand.
 const int UNKNOWN_ENTITY_SHOWN = 11;
 
@@ -158,7 +157,6 @@ const int UNKNOWN_ENTITY_SHOWN = 11;
     std::fflush(stdout);
     std::_Exit(255);
 }
-#endif
 
 const Entity* entityAt(const char* ampersand, const char* end) {
     for (const Entity& entity : entities) {
@@ -183,13 +181,8 @@ bool decodeEntities(Parser& parser, const char* start, const char* end, std::str
         }
         const Entity* entity = entityAt(p, end);
         if (!entity) {
-#ifdef THOLM_XML_FUZZING
-            fail(parser, XmlUnknownEntity, p);
-            return false;
-#else
             (void)parser;
             exitOnUnknownEntity(p, end);
-#endif
         }
         out->push_back(entity->character);
         p += std::strlen(entity->name) + 2;
