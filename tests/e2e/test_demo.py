@@ -19,8 +19,8 @@ MENU_SHOT = 480
 SECOND_END = 790
 QUIT = 800
 MENU_MUSIC = "briefing3.mp3"
-# Where the caption sits: top middle, above the HUD and the cut-scene.
-CAPTION_BOX = (0.4, 0.03, 0.6, 0.1)
+# Where the caption sits: top middle, above the HUD, the cut-scene and the rows of the menu's title.
+CAPTION_BOX = (0.4, 0.04, 0.6, 0.08)
 # The menu's highlighted first entry, Start.
 START_ENTRY_BOX = (0.32, 0.53, 0.6, 0.58)
 
