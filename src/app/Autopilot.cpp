@@ -105,13 +105,15 @@ void Autopilot::act(Controls* controls) {
     if (game.paused)
         return;
     if (game.screen == SCREEN_MENU) {
-        chooseStart(controls);
+        if (role == PLAYS_THE_GAME)
+            chooseStart(controls);
         return;
     }
     Level* level = game.controller->level;
     if (!level || !missionScreen(game.screen) || game.screen == SCREEN_LOADING) {
         letGo(controls);
-        actInStory(controls);
+        if (role == PLAYS_THE_GAME)
+            actInStory(controls);
         return;
     }
     storyFrames = 0;

@@ -3,6 +3,7 @@
 // through the actions a player's hands make (commands, held controls, pointer travel), so it
 // wins only by hitting. It starts the game from the menu, skips the introduction, clicks through
 // briefings, flies the missions and leaves once the credits or the defeat dialog have been shown.
+// A demo's pilot only flies: the menu and the story are the player's.
 #include "input/Actions.h"
 
 class Controls;
@@ -16,12 +17,18 @@ public:
         UNARMED, // never fires, and flies into the nearest enemy's line of fire
     };
 
-    explicit Autopilot(Style style) : style(style) {}
+    enum Role {
+        PLAYS_THE_GAME, // from the menu's Start to the end of the story
+        FLIES_ONLY,     // the missions' flight, and nothing else
+    };
+
+    explicit Autopilot(Style style, Role role = PLAYS_THE_GAME) : style(style), role(role) {}
 
     // The actions of this frame, given before the frame's own input.
     void act(Controls* controls);
 
     Style style;
+    Role role;
 
 private:
     void chooseStart(Controls* controls);

@@ -458,6 +458,9 @@ void connectWindowEvents(EventProcessor* events) {
 }
 
 bool mouseCaptureWanted() {
+    // A demo needs no pointer held: motion does not end it, and a player may want another window.
+    if (game.controller && game.controller->demo.running())
+        return false;
     return !game.paused && (game.screen == SCREEN_FLIGHT || game.screen == SCREEN_CUTSCENE);
 }
 

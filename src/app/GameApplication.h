@@ -55,7 +55,7 @@ extern GameApplication application;
 void connectWindowEvents(EventProcessor* events);
 // Every camera takes the viewport's proportions, so a resized window shows an undistorted picture.
 void fitCamerasToViewport();
-// The mouse steers the ship only while a mission is flown and not paused; everywhere else the
-// player needs the pointer.
+// The mouse steers the ship only while the player flies a mission and it is not paused; everywhere
+// else, a demo included, the player needs the pointer.
 bool mouseCaptureWanted();
 void updateMouseCapture();

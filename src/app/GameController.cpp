@@ -38,6 +38,7 @@ GameController::~GameController() {
 }
 
 void GameController::update(float dt) {
+    demo.fly(game.controls);
     DialogManager* dialogs = game.dialogManager;
     switch (game.screen) {
     case SCREEN_INTRODUCTION:
@@ -137,14 +138,8 @@ void GameController::runCutScene(float dt) {
     }
 }
 
-// A won mission is saved as flown; a lost one as the mission before, so Continue flies it again.
-void GameController::endMission(bool won) {
-    delete level;
-    level = nullptr;
-    TraceLine(won ? "missionWon" : "missionLost").field("missionNumber", game.missionNumber);
-    followMission(won);
-    if (game.autosave)
-        writeSaveFile(won ? game.missionNumber : game.missionNumber - 1);
+// After a mission's teardown.
+static void giveBackMemory() {
     // The mission's memory goes back to the system, not only to the allocator's free lists.
     malloc_trim(0);
     // What the mission left behind in memory, for the campaign's leak check.
@@ -152,6 +147,38 @@ void GameController::endMission(bool won) {
         TraceLine("memory")
             .field("missionNumber", game.missionNumber)
             .field("residentKb", residentKilobytes());
+}
+
+// A won mission is saved as flown; a lost one as the mission before, so Continue flies it again.
+// A demo's mission is flown for show: the menu comes back and nothing is saved.
+void GameController::endMission(bool won) {
+    delete level;
+    level = nullptr;
+    TraceLine(won ? "missionWon" : "missionLost").field("missionNumber", game.missionNumber);
+    if (demo.running()) {
+        endDemo();
+        return;
+    }
+    followMission(won);
+    if (game.autosave)
+        writeSaveFile(won ? game.missionNumber : game.missionNumber - 1);
+    giveBackMemory();
+}
+
+// Whatever state the demo's mission is in, it goes.
+void GameController::endDemo() {
+    delete level;
+    level = nullptr;
+    giveBackMemory();
+    demo.end();
+}
+
+// Any input at all: it ends a demo, and keeps one from starting.
+void GameController::wake() {
+    if (demo.running())
+        endDemo();
+    else
+        demo.stir();
 }
 
 void GameController::steerWingman(float dt) {
@@ -188,6 +215,12 @@ void GameController::menuCommand(Action action) {
 }
 
 void GameController::command(Action action) {
+    // Even while paused: a key ends a demo that lost the focus.
+    if (action == ACTION_WAKE) {
+        wake();
+        return;
+    }
+    demo.stir();
     if (action == ACTION_PAUSE) {
         togglePause();
         return;

@@ -3,7 +3,8 @@
 // frame it runs the story's timed parts (the introduction, the credits), builds a requested
 // level, and flies the mission: waves and cut-scenes, the end of the mission with the save file,
 // collisions, flight, fire, the HUD gauges, the enemies, the wingman. Commands and steering from
-// the controls mean what the screen that is up makes of them.
+// the controls mean what the screen that is up makes of them. It runs the menu's demo too.
+#include "app/Demo.h"
 #include "input/Controls.h"
 #include "world/CollisionManager.h"
 
@@ -25,12 +26,15 @@ public:
     float wingmanTimer = 0; // seconds into the wingman's manoeuvre cycle
     CollisionManager collisionManager;
     Level* level = nullptr; // the mission being flown, if any
+    Demo demo;
 
 private:
     void buildLevel();
     void flyMission(float dt);
     void runCutScene(float dt);
     void endMission(bool won);
+    void endDemo();
+    void wake();
     void steerWingman(float dt);
     void menuCommand(Action action);
 };

@@ -91,6 +91,7 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
 
     game.controller = new GameController();
     game.controls->handler = game.controller;
+    events->inputGate = demoInputGate;
     game.autosave = true;
     game.english = false;
     game.presentation = new Presentation();
@@ -99,8 +100,10 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
 }
 
 void destroyGameObjects() {
-    if (game.eventProcessor)
+    if (game.eventProcessor) {
         game.eventProcessor->removeAllListeners();
+        game.eventProcessor->inputGate = nullptr;
+    }
     game.eventProcessor = nullptr;
     delete game.presentation;
     game.presentation = nullptr;

@@ -21,10 +21,12 @@ void Rendering::planSteps(int steps, float stepSeconds) {
 
 bool Rendering::step(float seconds) {
     ++automation.stepNumber;
-    if (game.screen == SCREEN_MENU)
+    if (game.screen == SCREEN_MENU) {
         game.presentation->update(seconds);
-    else
+        game.controller->demo.menuStep(seconds);
+    } else {
         game.controller->update(seconds);
+    }
     if (game.controls->quit)
         game.controller->leaveGame();
     return !game.controls->quit;

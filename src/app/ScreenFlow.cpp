@@ -140,3 +140,18 @@ void startMissionDirectly(int missionNumber) {
     game.missionNumber = missionNumber;
     showScreen(SCREEN_LOADING);
 }
+
+void startDemoMission(int missionNumber) {
+    game.presentation->leave();
+    game.missionNumber = missionNumber;
+    showScreen(SCREEN_LOADING);
+}
+
+void returnToMenu() {
+    game.soundManager->stopMusic();
+    game.presentation->enter();
+    showScreen(SCREEN_MENU);
+    // The skip key may have begun the first briefing behind the menu before the demo.
+    if (!dialogs().introPending)
+        game.dialogPending = false;
+}

@@ -23,3 +23,9 @@ void followMission(bool won);
 // Skips the menu, the introduction and the briefing: mission N starts on the next frame, as if
 // briefing N - 1 had just ended, and its end leads into briefing N as usual.
 void startMissionDirectly(int missionNumber);
+
+// The menu left alone: mission N is built on the next frame and flown for show. The story stays
+// where the menu had it.
+void startDemoMission(int missionNumber);
+// The demo's level is gone: the menu comes back as it was, with its music.
+void returnToMenu();

@@ -5,6 +5,8 @@
 #include <OgreRenderWindow.h>
 #include <SDL.h>
 
+#include <cmath>
+
 static int buttonMaskFromSdl(Uint8 button) {
     switch (button) {
     case SDL_BUTTON_LEFT:
@@ -15,6 +17,32 @@ static int buttonMaskFromSdl(Uint8 button) {
         return MouseEvent::BUTTON2_MASK;
     default:
         return 0;
+    }
+}
+
+// A pad axis this near its rest is not a hand on it: sticks and triggers rest a little off zero.
+static const float PAD_AXIS_REST = 0.25f;
+
+// False for what is no hand's input: a controller plugged in or out.
+static bool padRawInput(const SDL_Event& event, RawInput* input) {
+    switch (event.type) {
+    case SDL_CONTROLLERBUTTONDOWN:
+        *input = RAW_PRESS;
+        return true;
+    case SDL_CONTROLLERBUTTONUP:
+        *input = RAW_RELEASE;
+        return true;
+    case SDL_CONTROLLERAXISMOTION: {
+        const PadAxis axis = padAxisFromSdl(event.caxis.axis);
+        const bool trigger = axis == PAD_LEFT_TRIGGER || axis == PAD_RIGHT_TRIGGER;
+        if (std::fabs(padAxisValue(event.caxis.value)) <= PAD_AXIS_REST)
+            *input = RAW_RELEASE;
+        else
+            *input = trigger ? RAW_PRESS : RAW_MOTION;
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
@@ -34,7 +62,7 @@ void EventProcessor::processEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         dispatchSdlEvent(event);
-    if (!processing)
+    if (!processing || gated(RAW_HELD))
         return;
     for (PadListener* listener : padListeners)
         listener->padFrame();
@@ -83,16 +111,21 @@ void EventProcessor::dispatchSdlEvent(const SDL_Event& event) {
         motion(event.motion.xrel, event.motion.yrel);
         return;
     default:
-        // Controllers come and go even before the game listens; their input counts only then.
-        if (processing || event.type == SDL_CONTROLLERDEVICEADDED ||
-            event.type == SDL_CONTROLLERDEVICEREMOVED)
-            gamepads.handle(event, padListeners);
+        dispatchPadEvent(event);
         return;
     }
 }
 
+// Controllers come and go even before the game listens; their input counts only then.
+void EventProcessor::dispatchPadEvent(const SDL_Event& event) {
+    RawInput input = RAW_RELEASE;
+    if (padRawInput(event, &input) && (!processing || gated(input)))
+        return;
+    gamepads.handle(event, padListeners);
+}
+
 void EventProcessor::keyDown(int key) {
-    if (!processing || key == KC_UNASSIGNED)
+    if (!processing || key == KC_UNASSIGNED || gated(RAW_PRESS))
         return;
     KeyEvent pressed;
     pressed.key = key;
@@ -105,7 +138,7 @@ void EventProcessor::keyDown(int key) {
 }
 
 void EventProcessor::keyUp(int key) {
-    if (!processing || key == KC_UNASSIGNED)
+    if (!processing || key == KC_UNASSIGNED || gated(RAW_RELEASE))
         return;
     KeyEvent released;
     released.key = key;
@@ -114,7 +147,7 @@ void EventProcessor::keyUp(int key) {
 }
 
 void EventProcessor::buttonDown(int buttonMask) {
-    if (!processing || buttonMask == 0)
+    if (!processing || buttonMask == 0 || gated(RAW_PRESS))
         return;
     buttonsHeld |= buttonMask;
     MouseEvent event;
@@ -127,6 +160,8 @@ void EventProcessor::buttonUp(int buttonMask) {
     if (!processing || buttonMask == 0)
         return;
     buttonsHeld &= ~buttonMask;
+    if (gated(RAW_RELEASE))
+        return;
     MouseEvent released;
     released.buttonId = buttonMask;
     for (MouseListener* listener : mouseListeners)
@@ -138,7 +173,7 @@ void EventProcessor::buttonUp(int buttonMask) {
 }
 
 void EventProcessor::motion(int dxPixels, int dyPixels) {
-    if (!processing || (dxPixels == 0 && dyPixels == 0))
+    if (!processing || (dxPixels == 0 && dyPixels == 0) || gated(RAW_MOTION))
         return;
     MouseEvent event;
     event.dxPixels = dxPixels;

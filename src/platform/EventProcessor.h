@@ -42,11 +42,16 @@ public:
     bool closeRequested = false;        // the window manager asked the window to close
     void (*onFocusLost)() = nullptr;    // the game's answer to losing the focus
     void (*onResized)() = nullptr;      // called once the render window has taken its new size
+    // Sees every key, button, motion and pad input before the listeners, and the pads' held sticks
+    // before they steer; true keeps it from them.
+    bool (*inputGate)(RawInput input) = nullptr;
     GamepadDevices gamepads;
 
 private:
     void dispatchSdlEvent(const SDL_Event& event);
     void dispatchWindowEvent(const SDL_Event& event);
+    void dispatchPadEvent(const SDL_Event& event);
+    bool gated(RawInput input) const { return inputGate && inputGate(input); }
 
     std::vector<KeyListener*> keyListeners;
     std::vector<MouseListener*> mouseListeners;

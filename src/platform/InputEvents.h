@@ -50,6 +50,15 @@ public:
     virtual void mouseDragged(MouseEvent* event) = 0;
 };
 
+// Device input as it comes, before any listener makes sense of it: what a hand did, not what it
+// means. The idle menu and its demo look at it.
+enum RawInput {
+    RAW_PRESS,   // a key, a mouse button or a pad button pressed, or a pad trigger pulled
+    RAW_RELEASE, // let go, or a pad axis back at rest
+    RAW_MOTION,  // the mouse moved, or a pad stick left its rest
+    RAW_HELD,    // once a frame: the pad's sticks as they are held, which steer
+};
+
 // A game controller's inputs the game listens to, in its own names; the event processor
 // translates SDL's game controller buttons and axes into them.
 enum PadButton {

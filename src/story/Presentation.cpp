@@ -6,6 +6,7 @@
 #include "base/Trace.h"
 #include "story/DialogManager.h"
 
+#include <OgreCamera.h>
 #include <OgreException.h>
 #include <OgreOverlay.h>
 #include <OgreOverlayElement.h>
@@ -13,6 +14,7 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreViewport.h>
 
 static const float SKY_BOX_DISTANCE = 70;
 static const float YAW_DEGREES_PER_SECOND = 1.5f;
@@ -50,23 +52,31 @@ static void hideGameOverlays() {
 Presentation::Presentation() {
     normalColour = Ogre::ColourValue(1, 1, 1, 1);
     selectedItem = MENU_START;
-    game.soundManager->playChapterMusic(MENU_MUSIC_FILE);
-    hideGameOverlays();
     menuOverlay = findOverlay("Tholm/StartOverlay");
     menuOverlay->show();
     for (const MenuCaption& entry : menuCaptions) {
         this->*entry.member = Ogre::OverlayManager::getSingleton().getOverlayElement(entry.elementName);
         (this->*entry.member)->setCaption(entry.caption);
     }
-    hideGameOverlays();
+    normalColour = startItem->getColour();
+    enter();
+}
 
+void Presentation::enter() {
+    game.soundManager->playChapterMusic(MENU_MUSIC_FILE);
+    hideGameOverlays();
+    menuOverlay->show();
     game.sceneManager->setSkyBox(true, MENU_SKY_BOX_MATERIAL, SKY_BOX_DISTANCE, true,
                                  Ogre::Quaternion::IDENTITY,
                                  Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     cameraNode = game.sceneManager->getRootSceneNode()->createChildSceneNode(
         "PresentationCameraNode", Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
+    // A mission may leave the player's camera on a ship's node, and the view on another camera.
+    if (game.camera->isAttached())
+        game.camera->detachFromParent();
     cameraNode->attachObject(game.camera);
-    normalColour = startItem->getColour();
+    if (game.viewport && game.viewport->getCamera() != game.camera)
+        game.viewport->setCamera(game.camera);
     refreshMenu();
 }
 

@@ -33,6 +33,8 @@ public:
     MenuChoice menuAction(MenuAction action);
     // Start and Continue: the menu and the presentation scene go.
     void leave();
+    // After a demo: the scene, the menu and its music come back, the selection as it was.
+    void enter();
 
     Ogre::Overlay* menuOverlay = nullptr;
     Ogre::OverlayElement* titleElement = nullptr;

@@ -38,9 +38,10 @@ class RecordedScriptTest(harness.GameTestCase):
         lines = recorded_lines(recording)
         # The window the pointer's travel is measured against, then the actions the keys made, in
         # the frame they came: in the menu DOWN also holds the flight's nose-up, which only counts
-        # in flight, and held actions are taken and let go apart.
-        self.assertEqual(lines[:6], ["1 window 800 600", "4 hold noseUp key", "4 do menuDown", "4 drop noseUp key",
-                                     "6 hold turnRight key", "6 do menuRight"])
+        # in flight, and held actions are taken and let go apart. Any input on the menu wakes it
+        # first, which keeps the replay's menu from its demo in the same frames.
+        self.assertEqual(lines[:8], ["1 window 800 600", "4 do wake", "4 hold noseUp key", "4 do menuDown",
+                                     "4 drop noseUp key", "6 do wake", "6 hold turnRight key", "6 do menuRight"])
         self.assertIn("9 hold noseDown key", lines)
         self.assertIn("11 drop noseDown key", lines)
         self.assertIn("20 do nextLine", lines)

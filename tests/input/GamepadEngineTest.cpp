@@ -4,6 +4,7 @@
 // held.
 #include "support/HeadlessGame.h"
 
+#include "app/GameController.h"
 #include "base/GameState.h"
 #include "input/Controls.h"
 #include "input/Gamepad.h"
@@ -416,6 +417,53 @@ TEST(Gamepad, AReleaseUndoesWhatItsPressDidAfterTheScreenChanged) {
         EXPECT_FALSE(game.controls->held(ACTION_THRUST));
         EXPECT_EQ(log.sent, (std::vector<std::string>{"hold thrust key", "drop thrust key"}));
     }
+}
+
+// Frames of the menu or a mission for that much game time.
+void waitSeconds(PadSession& play, float seconds) {
+    const float step = 0.05f;
+    for (int frame = 0; frame < static_cast<int>(seconds / step + 0.5f); ++frame) {
+        play.session.engine->updateSceneGraph();
+        play.session.frame(step);
+    }
+}
+
+TEST(Gamepad, KeepsTheMenuFromItsDemoAndItsButtonsEndOneButNothingOfItFliesTheShip) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    const Demo& demo = game.controller->demo;
+    waitSeconds(play, 20);
+    // Short of a menu step, but a hand on the stick.
+    play.pad.stick(0.4f, 0);
+    play.between();
+    waitSeconds(play, 20);
+    EXPECT_FALSE(demo.running());
+    waitSeconds(play, 10);
+    ASSERT_TRUE(demo.running());
+
+    waitSeconds(play, 14); // past the first cut-scene, in flight
+    ASSERT_EQ(game.screen, SCREEN_FLIGHT);
+    const MainShip* ship = play.session.level()->mainShip;
+    const float yawRate = ship->mouseYawRate;
+    // The stick still leans where the menu left it, and is pushed further.
+    play.between();
+    EXPECT_EQ(ship->mouseYawRate, yawRate);
+    play.pad.stick(1, 0);
+    play.pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, false);
+    play.between();
+    play.between();
+    EXPECT_TRUE(demo.running()) << "a stick does not end a demo";
+    EXPECT_EQ(ship->mouseYawRate, yawRate);
+
+    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
+    play.between();
+    EXPECT_FALSE(demo.running());
+    EXPECT_EQ(game.screen, SCREEN_MENU) << "A ended the demo and chose nothing";
+    EXPECT_EQ(play.session.traced("demo").back().at("action"), "end");
+    play.pad.setButton(SDL_CONTROLLER_BUTTON_A, false);
+    play.between();
+    EXPECT_EQ(game.screen, SCREEN_MENU);
 }
 
 TEST(StickSteering, DeadZoneAndCurve) {

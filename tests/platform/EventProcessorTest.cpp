@@ -35,6 +35,28 @@ private:
 
 using Calls = std::vector<std::string>;
 
+class RecordingPad : public PadListener {
+public:
+    Calls calls;
+
+    void padConnected(int) override {}
+    void padDisconnected(int) override {}
+    void padButton(int, PadButton button, bool down) override {
+        calls.push_back(std::string(down ? "padDown " : "padUp ") + std::to_string(button));
+    }
+    void padAxis(int, PadAxis axis, float) override { calls.push_back("padAxis " + std::to_string(axis)); }
+    void padFrame() override { calls.push_back("padFrame"); }
+};
+
+// What the input gate saw, and whether it keeps input from the listeners.
+std::vector<RawInput> gateSaw;
+bool gateKeeps = false;
+
+bool recordingGate(RawInput input) {
+    gateSaw.push_back(input);
+    return gateKeeps;
+}
+
 class EventProcessorTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -124,6 +146,19 @@ TEST_F(EventProcessorTest, FocusLossReachesTheGameOnlyWhileProcessing) {
     EXPECT_EQ(losses, 1);
 }
 
+TEST_F(EventProcessorTest, AButtonReleasedBehindTheGateIsNoLongerHeld) {
+    gateSaw.clear();
+    gateKeeps = false;
+    processor.inputGate = recordingGate;
+    processor.buttonDown(MouseEvent::BUTTON0_MASK);
+    gateKeeps = true;
+    processor.buttonUp(MouseEvent::BUTTON0_MASK);
+    gateKeeps = false;
+    processor.motion(2, 2);
+    EXPECT_EQ(take(), (Calls{"mousePressed 16", "mouseMoved"}));
+    EXPECT_EQ(gateSaw, (std::vector<RawInput>{RAW_PRESS, RAW_RELEASE, RAW_MOTION}));
+}
+
 // Motion reaches the listeners in pixels, as given; the game measures it against the window's
 // size, which SDL's dummy video driver gives without a display.
 TEST_F(EventProcessorTest, MotionStaysInPixelsAndTheWindowSizeIsTheWindows) {
@@ -149,6 +184,9 @@ TEST_F(EventProcessorTest, MotionStaysInPixelsAndTheWindowSizeIsTheWindows) {
     EXPECT_EQ(listener.motions[0].dxPixels, 80);
     EXPECT_EQ(listener.motions[0].dyPixels, -150);
 }
+
+const Sint16 AXIS_FULL = 32767;
+const Sint16 AXIS_NEAR_REST = 4000;
 
 // Events as SDL delivers them, pushed into its queue and drained by processEvents.
 class SdlEventTest : public EventProcessorTest {
@@ -184,7 +222,69 @@ protected:
         event.motion.yrel = dy;
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
+
+    static void pushPad(Uint32 type, Uint8 control, Sint16 value = 0) {
+        SDL_Event event = {};
+        event.type = type;
+        if (type == SDL_CONTROLLERAXISMOTION) {
+            event.caxis.axis = control;
+            event.caxis.value = value;
+        } else {
+            event.cbutton.button = control;
+            event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    // Every hand's input, from each device, as the gate names it.
+    static void pushEveryKindOfInput() {
+        pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+        pushKey(SDL_KEYUP, SDL_SCANCODE_SPACE);
+        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+        pushMotion(2, 0);
+        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+        pushPad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+        pushPad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+        pushPad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTX, AXIS_FULL);
+        pushPad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_LEFTX, AXIS_NEAR_REST);
+        pushPad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, AXIS_FULL);
+        pushPad(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    }
 };
+
+const std::vector<RawInput> kEveryKindOfInput = {RAW_PRESS,   RAW_RELEASE, RAW_PRESS,   RAW_MOTION,
+                                                 RAW_RELEASE, RAW_PRESS,   RAW_RELEASE, RAW_MOTION,
+                                                 RAW_RELEASE, RAW_PRESS,   RAW_RELEASE, RAW_HELD};
+
+TEST_F(SdlEventTest, TheInputGateSeesEveryHandsInputFirstAndWhatItKeepsReachesNoListener) {
+    for (bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "kept" : "let through");
+        EventProcessor gated;
+        RecordingListener keys;
+        RecordingPad pad;
+        gated.addKeyListener(&keys);
+        gated.addMouseListener(&keys);
+        gated.addMouseMotionListener(&keys);
+        gated.addPadListener(&pad);
+        gated.startProcessingEvents(true);
+        gated.inputGate = recordingGate;
+        gateSaw.clear();
+        gateKeeps = keeps;
+
+        pushEveryKindOfInput();
+        gated.processEvents();
+        EXPECT_EQ(gateSaw, kEveryKindOfInput);
+        if (keeps) {
+            EXPECT_TRUE(keys.calls.empty());
+            EXPECT_TRUE(pad.calls.empty());
+            continue;
+        }
+        EXPECT_EQ(keys.calls, (Calls{"keyPressed 57", "keyClicked 57", "keyReleased 57", "mousePressed 16",
+                                     "mouseDragged", "mouseReleased 16", "mouseClicked 16"}));
+        EXPECT_EQ(pad.calls, (Calls{"padDown 0", "padUp 0", "padAxis 0", "padAxis 0", "padAxis 3",
+                                    "padAxis 3", "padFrame"}));
+    }
+}
 
 struct SdlKey {
     SDL_Scancode scancode;
