@@ -119,6 +119,23 @@ void GameController::flyMission(float dt) {
     steerWingman(dt);
 }
 
+// The flight ends and the wave it announces comes out.
+static void bringOutWave(Level& level) {
+    level.spawnNextWave();
+    level.flyByFrames = 0;
+    showScreen(SCREEN_FLIGHT);
+}
+
+// The skip key cuts the flight short: everything comes back as at its natural end.
+static void skipCutScene(Level* level) {
+    if (!level || !level->flyByState)
+        return;
+    TraceLine("cutSceneSkipped")
+        .field("wave", level->waveCounter + 1)
+        .field("flightSeconds", level->flyByState->getTimePosition());
+    bringOutWave(*level);
+}
+
 // Before each wave the camera flies past the ship; the wave comes out in a window of the flight.
 void GameController::runCutScene(float dt) {
     if (level->flyByFrames == 0) {
@@ -130,11 +147,8 @@ void GameController::runCutScene(float dt) {
     level->flyByState->addTime(dt);
     ++level->flyByFrames;
     const float position = level->flyByState->getTimePosition();
-    if (static_cast<double>(position) >= WAVE_SPAWN_FROM && position <= WAVE_SPAWN_TO) {
-        level->spawnNextWave();
-        level->flyByFrames = 0;
-        showScreen(SCREEN_FLIGHT);
-    }
+    if (static_cast<double>(position) >= WAVE_SPAWN_FROM && position <= WAVE_SPAWN_TO)
+        bringOutWave(*level);
 }
 
 // A won mission is saved as flown; a lost one as the mission before, so Continue flies it again.
@@ -164,6 +178,12 @@ void GameController::steerWingman(float dt) {
         wingmanTimer = 0;
         level->partnerShip->retarget = true;
     }
+}
+
+// The turn the mouse set stops at once; what the arrow keys hold goes on.
+static void stopMouseTurn(MainShip* ship) {
+    ship->mouseYawRate = 0;
+    ship->mousePitchRate = 0;
 }
 
 static const struct {
@@ -204,6 +224,12 @@ void GameController::command(Action action) {
     case ACTION_SKIP:
         if (game.dialogManager->introPending && (screen == SCREEN_MENU || screen == SCREEN_INTRODUCTION))
             skipIntroduction();
+        else if (screen == SCREEN_CUTSCENE)
+            skipCutScene(level);
+        return;
+    case ACTION_STOP_TURN:
+        if (steeringActive())
+            stopMouseTurn(level->mainShip);
         return;
     case ACTION_NEXT_LINE:
         if (screen == SCREEN_BRIEFING || screen == SCREEN_DEFEAT)
@@ -212,6 +238,8 @@ void GameController::command(Action action) {
     default:
         if (screen == SCREEN_MENU)
             menuCommand(action);
+        else if (screen == SCREEN_DEFEAT && action == ACTION_ACCEPT)
+            retryMission();
         return;
     }
 }
@@ -220,14 +248,16 @@ bool GameController::steeringActive() const {
     return !game.paused && game.screen == SCREEN_FLIGHT && level && level->mainShip->lifeState == SHIP_FLYING;
 }
 
-// A full window of travel changes a rate by half a rate; nothing brings it back but travel the
-// other way.
+// A full window of travel changes a rate by half a rate; travel the other way, or the stop
+// command, brings it back.
 void GameController::steer(float relX, float relY) {
     if (!steeringActive())
         return;
     level->mainShip->mouseYawRate -= MOUSE_RATE_PER_WINDOW * relX;
     level->mainShip->mousePitchRate -= MOUSE_RATE_PER_WINDOW * relY;
 }
+
+
 
 // A player who switched to another window finds the game paused, music included, until P.
 void GameController::focusLost() {

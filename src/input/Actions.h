@@ -25,6 +25,7 @@ enum Action {
     ACTION_MENU_RIGHT,
     ACTION_ACCEPT,
     ACTION_NEXT_LINE,
+    ACTION_STOP_TURN,
     ACTION_COUNT
 };
 
