@@ -128,7 +128,7 @@ static void bringOutWave(Level& level) {
 
 // The skip key cuts the flight short: everything comes back as at its natural end.
 static void skipCutScene(Level* level) {
-    if (!level || !level->flyByState)
+    if (game.paused || !level || !level->flyByState)
         return;
     TraceLine("cutSceneSkipped")
         .field("wave", level->waveCounter + 1)
@@ -256,8 +256,6 @@ void GameController::steer(float relX, float relY) {
     level->mainShip->mouseYawRate -= MOUSE_RATE_PER_WINDOW * relX;
     level->mainShip->mousePitchRate -= MOUSE_RATE_PER_WINDOW * relY;
 }
-
-
 
 // A player who switched to another window finds the game paused, music included, until P.
 void GameController::focusLost() {

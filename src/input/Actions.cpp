@@ -3,9 +3,9 @@
 #include <cstring>
 
 static const char* const actionNames[ACTION_COUNT] = {
-    "thrust",  "rollLeft", "rollRight", "lasers",   "missiles",  "turnLeft", "turnRight",
-    "noseDown", "noseUp",  "pause",     "skip",     "back",      "menuUp",   "menuDown",
-    "menuLeft", "menuRight", "accept",  "nextLine", "stopTurn",
+    "thrust",   "rollLeft",  "rollRight", "lasers",   "missiles", "turnLeft", "turnRight",
+    "noseDown", "noseUp",    "pause",     "skip",     "back",     "menuUp",   "menuDown",
+    "menuLeft", "menuRight", "accept",    "nextLine", "stopTurn",
 };
 
 static const char* const holdKindNames[HOLD_KIND_COUNT] = {"key", "button"};
