@@ -66,7 +66,7 @@ class MissionLostTest(MissionTestCase):
         lost = run.events("missionLost")[0]["frame"]
         retry = run.events("retry")
         self.assertEqual([r["missionNumber"] for r in retry], [1])
-        briefing = [d for d in run.events("dialog", document="mission") if d["frame"] > retry[0]["frame"]]
+        briefing = [d for d in run.events("dialog", document="mission") if d["frame"] >= retry[0]["frame"]]
         self.assertEqual(briefing[0]["missionNumber"], 0)
         self.assertEqual(briefing[0]["index"], 0)
         levels = run.events("level")
