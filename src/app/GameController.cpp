@@ -120,6 +120,23 @@ void GameController::flyMission(float dt) {
     steerWingman(dt);
 }
 
+// The flight ends and the wave it announces comes out.
+static void bringOutWave(Level& level) {
+    level.spawnNextWave();
+    level.flyByFrames = 0;
+    showScreen(SCREEN_FLIGHT);
+}
+
+// The skip key cuts the flight short: everything comes back as at its natural end.
+static void skipCutScene(Level* level) {
+    if (game.paused || !level || !level->flyByState)
+        return;
+    TraceLine("cutSceneSkipped")
+        .field("wave", level->waveCounter + 1)
+        .field("flightSeconds", level->flyByState->getTimePosition());
+    bringOutWave(*level);
+}
+
 // Before each wave the camera flies past the ship; the wave comes out in a window of the flight.
 void GameController::runCutScene(float dt) {
     if (level->flyByFrames == 0) {
@@ -131,11 +148,8 @@ void GameController::runCutScene(float dt) {
     level->flyByState->addTime(dt);
     ++level->flyByFrames;
     const float position = level->flyByState->getTimePosition();
-    if (static_cast<double>(position) >= WAVE_SPAWN_FROM && position <= WAVE_SPAWN_TO) {
-        level->spawnNextWave();
-        level->flyByFrames = 0;
-        showScreen(SCREEN_FLIGHT);
-    }
+    if (static_cast<double>(position) >= WAVE_SPAWN_FROM && position <= WAVE_SPAWN_TO)
+        bringOutWave(*level);
 }
 
 // After a mission's teardown.
@@ -193,6 +207,12 @@ void GameController::steerWingman(float dt) {
     }
 }
 
+// The turn the mouse set stops at once; what the arrow keys hold goes on.
+static void stopMouseTurn(MainShip* ship) {
+    ship->mouseYawRate = 0;
+    ship->mousePitchRate = 0;
+}
+
 static const struct {
     Action action;
     MenuAction menu;
@@ -237,6 +257,12 @@ void GameController::command(Action action) {
     case ACTION_SKIP:
         if (game.dialogManager->introPending && (screen == SCREEN_MENU || screen == SCREEN_INTRODUCTION))
             skipIntroduction();
+        else if (screen == SCREEN_CUTSCENE)
+            skipCutScene(level);
+        return;
+    case ACTION_STOP_TURN:
+        if (steeringActive())
+            stopMouseTurn(level->mainShip);
         return;
     case ACTION_NEXT_LINE:
         if (screen == SCREEN_BRIEFING || screen == SCREEN_DEFEAT)
@@ -245,6 +271,8 @@ void GameController::command(Action action) {
     default:
         if (screen == SCREEN_MENU)
             menuCommand(action);
+        else if (screen == SCREEN_DEFEAT && action == ACTION_ACCEPT)
+            retryMission();
         return;
     }
 }
@@ -253,8 +281,8 @@ bool GameController::steeringActive() const {
     return !game.paused && game.screen == SCREEN_FLIGHT && level && level->mainShip->lifeState == SHIP_FLYING;
 }
 
-// A full window of travel changes a rate by half a rate; nothing brings it back but travel the
-// other way.
+// A full window of travel changes a rate by half a rate; travel the other way, or the stop
+// command, brings it back.
 void GameController::steer(float relX, float relY) {
     if (!steeringActive())
         return;

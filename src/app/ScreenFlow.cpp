@@ -131,6 +131,20 @@ void followMission(bool won) {
     followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
 }
 
+void retryMission() {
+    const int lost = game.missionNumber;
+    DialogManager& story = dialogs();
+    story.defeatMode = false;
+    story.defeatLineIndex = 0;
+    story.lineIndex = 0;
+    // The briefing before mission N is briefing N - 1.
+    game.missionNumber = lost - 1;
+    game.soundManager->stopMusic();
+    TraceLine("retry").field("missionNumber", lost);
+    showScreen(SCREEN_BRIEFING);
+    followStory(story.advance(game.missionNumber, story.lineIndex));
+}
+
 void startMissionDirectly(int missionNumber) {
     if (game.screen == SCREEN_MENU)
         game.presentation->leave();

@@ -19,6 +19,9 @@ void nextLine();
 void followStory(DialogStep step);
 // A mission ended and its level is gone: the story takes over.
 void followMission(bool won);
+// Return in the defeat dialog: the lost mission again, from its briefing. The save file keeps
+// what the loss wrote.
+void retryMission();
 
 // Skips the menu, the introduction and the briefing: mission N starts on the next frame, as if
 // briefing N - 1 had just ended, and its end leads into briefing N as usual.

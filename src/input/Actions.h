@@ -25,6 +25,7 @@ enum Action {
     ACTION_MENU_RIGHT,
     ACTION_ACCEPT,
     ACTION_NEXT_LINE,
+    ACTION_STOP_TURN,
     // Any key, button or pad input at all, whatever it is bound to, on the menu or in a demo:
     // the menu stays awake, a demo ends. Its own command, so recordings carry it.
     ACTION_WAKE,

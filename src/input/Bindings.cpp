@@ -4,7 +4,7 @@
 #include "platform/InputEvents.h"
 #include "platform/KeyCodes.h"
 
-static const int STORY_OR_MENU = IN_MENU | IN_STORY;
+static const int STORY_OR_MENU = IN_MENU | IN_STORY | IN_DEFEAT;
 
 // The keys of the held actions come first: rebinding changes their inputs, and the defaults
 // are their first values.
@@ -27,18 +27,21 @@ static Binding bindings[] = {
     {DEVICE_KEYBOARD, KC_DOWN,   IN_MENU,  ACTION_MENU_DOWN,  HOLD_KEY},
     {DEVICE_KEYBOARD, KC_LEFT,   IN_MENU,  ACTION_MENU_LEFT,  HOLD_KEY},
     {DEVICE_KEYBOARD, KC_RIGHT,  IN_MENU,  ACTION_MENU_RIGHT, HOLD_KEY},
-    {DEVICE_KEYBOARD, KC_RETURN, IN_MENU,  ACTION_ACCEPT,     HOLD_KEY},
+    {DEVICE_KEYBOARD, KC_RETURN, IN_MENU | IN_DEFEAT, ACTION_ACCEPT, HOLD_KEY},
+    {DEVICE_KEYBOARD, KC_C,      IN_MISSION, ACTION_STOP_TURN, HOLD_KEY},
 
     {DEVICE_MOUSE, MouseEvent::BUTTON0_MASK, IN_MISSION,    ACTION_LASERS,    HOLD_BUTTON},
     {DEVICE_MOUSE, MouseEvent::BUTTON1_MASK, IN_MISSION,    ACTION_MISSILES,  HOLD_BUTTON},
     {DEVICE_MOUSE, MouseEvent::BUTTON0_MASK, STORY_OR_MENU, ACTION_NEXT_LINE, HOLD_BUTTON},
     {DEVICE_MOUSE, MouseEvent::BUTTON1_MASK, STORY_OR_MENU, ACTION_NEXT_LINE, HOLD_BUTTON},
     {DEVICE_MOUSE, MouseEvent::BUTTON2_MASK, STORY_OR_MENU, ACTION_NEXT_LINE, HOLD_BUTTON},
+    {DEVICE_MOUSE, MouseEvent::BUTTON2_MASK, IN_MISSION,    ACTION_STOP_TURN, HOLD_BUTTON},
 
     {DEVICE_PAD, PAD_A,                        IN_MENU,       ACTION_ACCEPT,     HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_STORY,      ACTION_NEXT_LINE,  HOLD_KEY},
+    {DEVICE_PAD, PAD_A,                        IN_DEFEAT,     ACTION_ACCEPT,     HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_MISSION,    ACTION_THRUST,     HOLD_KEY},
-    {DEVICE_PAD, PAD_B,                        IN_STORY,      ACTION_SKIP,       HOLD_KEY},
+    {DEVICE_PAD, PAD_B,                        IN_STORY | IN_MISSION, ACTION_SKIP, HOLD_KEY},
     {DEVICE_PAD, PAD_BACK,                     IN_STORY,      ACTION_SKIP,       HOLD_KEY},
     {DEVICE_PAD, PAD_START,                    ANYWHERE,      ACTION_PAUSE,      HOLD_KEY},
     {DEVICE_PAD, PAD_LEFT_SHOULDER,            IN_MISSION,    ACTION_ROLL_LEFT,  HOLD_KEY},
@@ -75,6 +78,8 @@ static void keepDefaults() {
 static int contextOf(GameScreen screen) {
     if (screen == SCREEN_MENU)
         return IN_MENU;
+    if (screen == SCREEN_DEFEAT)
+        return IN_DEFEAT;
     if (missionScreen(screen))
         return IN_MISSION;
     return IN_STORY;

@@ -8,12 +8,14 @@
 
 enum InputDevice { DEVICE_KEYBOARD, DEVICE_MOUSE, DEVICE_PAD };
 
-// Where a binding counts, as bits.
+// Where a binding counts, as bits. The defeat dialog is told apart from the rest of the story:
+// there Return flies the lost mission again.
 enum BindingContext {
     IN_MENU = 1,
     IN_STORY = 2,
     IN_MISSION = 4,
-    ANYWHERE = IN_MENU | IN_STORY | IN_MISSION,
+    IN_DEFEAT = 8,
+    ANYWHERE = IN_MENU | IN_STORY | IN_MISSION | IN_DEFEAT,
 };
 
 struct Binding {

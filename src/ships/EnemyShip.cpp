@@ -59,9 +59,8 @@ EnemyShip::EnemyShip(const Ogre::String& typeName, const Ogre::Vector3& startPos
     const Ogre::String thrusterName = formattedName(ENEMY_THRUSTER_NAME_FORMAT, shipName.c_str());
     addThrusters(thrusterName, type->thruster, thrusterName, type->thrusterNodePosition, 1.0f);
 
-    // Still at the origin: the model holds the mesh in the node's frame, scale included.
-    buildCollisionModel();
     shipNode->translate(position, Ogre::Node::TS_PARENT);
+    buildCollisionModel();
 }
 
 void EnemyShip::move(float dt, float yawFactor, float pitchFactor, float speed) {

@@ -64,10 +64,11 @@ void ShipCore::addThrusters(const Ogre::String& systemName, const ThrusterLook& 
     thrusterNode->attachObject(thrusterSystem);
 }
 
-// The model holds the mesh as the node places it when the ship is built.
+// The model holds the mesh in its own frame: the node's transform, scale included, is handed to
+// it every step, and only there.
 void ShipCore::buildCollisionModel() {
-    const Ogre::Matrix4 transform = shipNode->_getFullTransform();
-    collisionModel = ::buildCollisionModel(shipEntity, &transform);
+    collisionModel = ::buildCollisionModel(shipEntity, nullptr);
+    updateCollisionTransform();
 }
 
 void ShipCore::muzzleFrame(Ogre::Vector3* muzzlePosition, Ogre::Quaternion* muzzleOrientation) {

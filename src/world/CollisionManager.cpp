@@ -17,6 +17,8 @@ static const int WEAPON_CLASS_COUNT = 3;
 static const int RAMMING_DAMAGE = 27; // to both ships, whatever their types
 static const char* const LASER_HIT_SOUND = "laserExplosion";
 static const char* const MISSILE_HIT_SOUND = "missileExplosion";
+// Beside the blast every hit makes: the player hears their own hull taking it.
+static const char* const HULL_HIT_SOUND = "hullHit";
 
 enum Projectile {
     FRIENDLY_LASER,
@@ -208,6 +210,7 @@ static bool ram(Level& level, const CollisionManager::Contact& contact) {
     const int32_t playerEnergy = damage(player, enemy.hullTag, RAMMING_DAMAGE);
     const int32_t enemyEnergy = damage(enemy, player.hullTag, RAMMING_DAMAGE);
     level.hud->showEnergy(playerEnergy);
+    game.soundManager->play(HULL_HIT_SOUND);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, RAMMING_DAMAGE, playerEnergy);
     if (playerEnergy < 1)
         player.explode();
@@ -243,6 +246,8 @@ static bool shoot(Level& level, const CollisionManager::Contact& contact) {
     if (target.role == ROLE_PLAYER)
         level.hud->showEnergy(energy);
     game.soundManager->play(contact.rule->sound);
+    if (target.role == ROLE_PLAYER)
+        game.soundManager->play(HULL_HIT_SOUND);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, damageDone, energy);
     if (energy < 1)
         target.explode();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -82,6 +83,9 @@ class Campaign : public testing::TestWithParam<float> {};
 
 TEST_P(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItFoundIt) {
     const float step = GetParam();
+    // The dice as the game starts with them (it never seeds them), whatever ran before in this
+    // process.
+    std::srand(1);
     HeadlessGame session;
     game.controls->setWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     Autopilot pilot(Autopilot::FIGHTS);

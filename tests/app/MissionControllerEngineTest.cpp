@@ -2,20 +2,26 @@
 
 #include "app/GameController.h"
 #include "base/GameState.h"
+#include "input/Controls.h"
+#include "platform/InputEvents.h"
 #include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
 #include "story/DialogManager.h"
+#include "world/Hud.h"
 #include "world/Level.h"
+#include "world/Missions.h"
 
 #include <OgreAnimationState.h>
 #include <OgreOverlayElement.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -155,6 +161,180 @@ TEST(MissionController, TheHeatGaugeFollowsTheLaserHeatEveryFrame) {
     const std::vector<TraceRecord> gauges = session.traced("gauge");
     ASSERT_FALSE(gauges.empty());
     EXPECT_EQ(gauges.back().at("material"), "Tholm/Bar4");
+}
+
+// What the end of the first cut-scene leaves: the wave, the ship's own orientation and the HUD.
+struct FlightEnd {
+    int frames = 0; // of the flight, the first included
+    std::vector<Ogre::Vector3> enemyPositions;
+    Ogre::Quaternion shipOrientation;
+    std::vector<bool> hudShown;
+};
+
+const Ogre::Quaternion OWN_ORIENTATION(Ogre::Degree(40), Ogre::Vector3(1, 1, 0).normalisedCopy());
+
+FlightEnd firstFlight(int skipAfterFrames) {
+    HeadlessGame session;
+    Level* level = session.startMission(1);
+    level->mainShip->shipNode->setOrientation(OWN_ORIENTATION);
+    FlightEnd end;
+    for (; level->waveCounter == 0 && end.frames < 1000; ++end.frames) {
+        if (end.frames != skipAfterFrames) {
+            session.frame(FRAME);
+            continue;
+        }
+        session.key(KC_K);
+        EXPECT_EQ(level->waveCounter, 1) << "the wave is out with the key";
+        // The natural end comes inside a frame, whose steps then move the wave once.
+        session.frame(FRAME);
+    }
+    for (const auto& enemy : level->enemies)
+        end.enemyPositions.push_back(enemy->shipNode->getPosition());
+    end.shipOrientation = level->mainShip->shipNode->getOrientation();
+    Hud& hud = *level->hud;
+    for (Ogre::OverlayElement* element : {hud.crosshairElement, hud.missileElement, hud.energyElement,
+                                          hud.commanderElement, hud.laserHeatElement})
+        end.hudShown.push_back(element->isVisible());
+    EXPECT_EQ(game.screen, SCREEN_FLIGHT);
+    EXPECT_EQ(level->flyByState, nullptr);
+    EXPECT_EQ(level->flyByFrames, 0);
+    EXPECT_FALSE(game.sceneManager->hasSceneNode("FlyingCamNode"));
+    const std::vector<TraceRecord> flights = session.traced("flyBy");
+    EXPECT_EQ(flights.back().at("action"), "end");
+    EXPECT_EQ(flights.back().at("wave"), "1");
+    const std::vector<TraceRecord> skipped = session.traced("cutSceneSkipped");
+    EXPECT_EQ(skipped.size(), skipAfterFrames < 0 ? 0u : 1u);
+    return end;
+}
+
+TEST(MissionController, TheSkipKeyEndsTheCutSceneAtOnceAsItsNaturalEndWould) {
+    const FlightEnd natural = firstFlight(-1);
+    ASSERT_EQ(natural.enemyPositions.size(), 1u);
+    EXPECT_EQ(natural.shipOrientation, OWN_ORIENTATION);
+    // The key on the flight's first frame, and halfway through.
+    for (int skipAfter : {1, 130}) {
+        SCOPED_TRACE(skipAfter);
+        const FlightEnd skipped = firstFlight(skipAfter);
+        EXPECT_EQ(skipped.frames, skipAfter + 1);
+        EXPECT_EQ(skipped.enemyPositions, natural.enemyPositions);
+        EXPECT_EQ(skipped.shipOrientation, natural.shipOrientation);
+        EXPECT_EQ(skipped.hudShown, natural.hudShown);
+    }
+}
+
+TEST(MissionController, TheSkipKeyOutsideACutSceneOrWhilePausedBringsNoWave) {
+    HeadlessGame session;
+    Level* level = session.startMission(1);
+    session.key(KC_K); // in flight, before the first cut-scene
+    session.frame(FRAME);
+    ASSERT_EQ(game.screen, SCREEN_CUTSCENE);
+    session.key(KC_P);
+    session.key(KC_K);
+    EXPECT_EQ(level->waveCounter, 0);
+    EXPECT_EQ(game.screen, SCREEN_CUTSCENE);
+    EXPECT_TRUE(session.traced("cutSceneSkipped").empty());
+    session.key(KC_P);
+    session.key(KC_K);
+    EXPECT_EQ(level->waveCounter, 1);
+    session.key(KC_K); // the wave is out: nothing more to skip
+    EXPECT_EQ(level->waveCounter, 1);
+    EXPECT_EQ(session.traced("cutSceneSkipped").size(), 1u);
+}
+
+TEST(MissionController, CAndTheMiddleButtonStopTheMouseTurnButNotTheKeys) {
+    struct Reset {
+        const char* what;
+        void (*press)(HeadlessGame& session);
+    };
+    const Reset resets[] = {
+        {"C", [](HeadlessGame& s) { s.key(KC_C); }},
+        {"middle button", [](HeadlessGame& s) { s.click(MouseEvent::BUTTON2_MASK); }},
+    };
+    for (const Reset& reset : resets) {
+        SCOPED_TRACE(reset.what);
+        HeadlessGame session;
+        game.controls->setWindowSize(800, 600);
+        Level* level = session.startMission(1);
+        level->spawnNextWave();
+        MainShip* ship = level->mainShip;
+        session.move(300, -120);
+        ASSERT_NE(ship->mouseYawRate, 0.0f);
+        ASSERT_NE(ship->mousePitchRate, 0.0f);
+        session.events.keyDown(KC_LEFT);
+        session.frame(FRAME);
+        const float keyYaw = ship->keyYawRate;
+        ASSERT_NE(keyYaw, 0.0f);
+
+        reset.press(session);
+        EXPECT_EQ(ship->mouseYawRate, 0.0f);
+        EXPECT_EQ(ship->mousePitchRate, 0.0f);
+        EXPECT_EQ(ship->keyYawRate, keyYaw);
+        EXPECT_TRUE(game.controls->held(ACTION_TURN_LEFT));
+        EXPECT_FALSE(game.controls->held(ACTION_LASERS)) << "the middle button fires nothing";
+        EXPECT_FALSE(game.controls->held(ACTION_MISSILES));
+        // The held key still turns the ship; once it is let go nothing turns it any more.
+        const Ogre::Quaternion before = ship->shipNode->getOrientation();
+        session.frame(FRAME);
+        EXPECT_FALSE(ship->shipNode->getOrientation().equals(before, Ogre::Degree(0.001f)));
+        session.events.keyUp(KC_LEFT);
+        for (int frame = 0; frame < 100; ++frame)
+            session.frame(FRAME);
+        EXPECT_EQ(ship->mouseYawRate, 0.0f);
+        EXPECT_EQ(ship->mousePitchRate, 0.0f);
+        const Ogre::Quaternion settled = ship->shipNode->getOrientation();
+        session.frame(FRAME);
+        EXPECT_TRUE(ship->shipNode->getOrientation().equals(settled, Ogre::Degree(0.001f)));
+    }
+}
+
+// Mission N lost, as both ships gone lose it.
+void loseMission(HeadlessGame& session, int mission) {
+    Level* level = session.startMission(mission);
+    level->spawnNextWave();
+    level->mainShip->lifeState = -1;
+    level->partnerShip->lifeState = -1;
+    session.frame(FRAME);
+    ASSERT_EQ(game.screen, SCREEN_DEFEAT);
+}
+
+TEST(MissionController, ReturnAfterADefeatFliesTheLostMissionAgainFromItsBriefing) {
+    for (int mission : {1, 4}) {
+        SCOPED_TRACE(mission);
+        HeadlessGame session({{"DialogMission.xml", briefingsXml()}});
+        loseMission(session, mission);
+        const std::string saved = fileContent(session.folder + "/svgm.tholm");
+        EXPECT_EQ(saved, std::to_string(mission - 1) + "\n");
+        session.click(MouseEvent::BUTTON0_MASK); // a line or two of the defeat first
+        session.clearTrace();
+
+        session.key(KC_RETURN);
+        EXPECT_EQ(game.screen, SCREEN_BRIEFING);
+        EXPECT_FALSE(game.dialogManager->defeatMode);
+        const std::vector<TraceRecord> retries = session.traced("retry");
+        ASSERT_EQ(retries.size(), 1u);
+        EXPECT_EQ(retries[0].at("missionNumber"), std::to_string(mission));
+        std::vector<TraceRecord> lines = session.traced("dialog");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].at("text"), "Briefing " + std::to_string(mission - 1) + " line 0");
+        EXPECT_EQ(fileContent(session.folder + "/svgm.tholm"), saved);
+
+        session.click(MouseEvent::BUTTON0_MASK);
+        session.click(MouseEvent::BUTTON0_MASK); // the briefing ends
+        for (int frame = 0; frame < 3 && !game.controller->level; ++frame)
+            session.frame(FRAME);
+        ASSERT_NE(game.controller->level, nullptr);
+        EXPECT_EQ(game.missionNumber, mission);
+        EXPECT_EQ(game.controller->level->mission->number, mission);
+        EXPECT_FALSE(game.controls->quit);
+    }
+}
+
+TEST(MissionController, EscapeStillLeavesTheDefeatDialog) {
+    HeadlessGame session;
+    loseMission(session, 1);
+    session.key(KC_ESCAPE);
+    EXPECT_TRUE(game.controls->quit);
+    EXPECT_TRUE(session.traced("retry").empty());
 }
 
 } // namespace

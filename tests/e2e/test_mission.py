@@ -48,15 +48,30 @@ class MissionWonTest(MissionTestCase):
 
 
 class MissionLostTest(MissionTestCase):
-    def test_mission_one_lost_ends_in_the_defeat_dialog_and_saves_0(self):
+    def test_mission_one_lost_ends_in_the_defeat_dialog_saves_0_and_return_flies_it_again(self):
         self.start_mission("unarmed")
-        run = self.quit_when(lambda e: e["event"] == "dialog" and e["document"] == "defeat", "the defeat dialog",
-                             timeout=LOST_MISSION_TIMEOUT)
+        self.wait_for_event(lambda e: e["event"] == "dialog" and e["document"] == "defeat", "the defeat dialog",
+                            timeout=LOST_MISSION_TIMEOUT)
+        window = wait_for_window(GAME_TITLE)
+        xdotool("mousemove", "--window", window, "200", "150")
+        xdotool("key", "Return")
+        retried = self.wait_for_event(lambda e: e["event"] == "retry", "the retry")
+        # The autopilot clicks through briefing 0 again, into mission 1.
+        run = self.quit_when(lambda e: e["event"] == "level" and e["frame"] > retried["frame"], "mission 1 again")
         self.assertExit(run, 0)
         self.assertEqual(len(run.events("missionLost")), 1)
         self.assertEqual([s["ship"] for s in run.events("shipDestroyed")], ["wingman", "player"])
         self.assertEqual(run.events("hit", rule=2), [], "the pilot never fired")
-        self.assertEqual(self.folder.read("svgm.tholm"), "0\n")
+        self.assertEqual(self.folder.read("svgm.tholm"), "0\n", "the save the loss wrote")
+        lost = run.events("missionLost")[0]["frame"]
+        retry = run.events("retry")
+        self.assertEqual([r["missionNumber"] for r in retry], [1])
+        briefing = [d for d in run.events("dialog", document="mission") if d["frame"] >= retry[0]["frame"]]
+        self.assertEqual(briefing[0]["missionNumber"], 0)
+        self.assertEqual(briefing[0]["index"], 0)
+        levels = run.events("level")
+        self.assertEqual([lv["missionNumber"] for lv in levels], [1, 1])
+        self.assertGreater(levels[1]["frame"], lost)
 
 
 class AutosaveOffTest(MissionTestCase):
@@ -68,6 +83,21 @@ class AutosaveOffTest(MissionTestCase):
         run = self.quit_when(lambda e: e["event"] == "missionWon", "mission 1 won")
         self.assertExit(run, 0)
         self.assertFalse(os.path.exists(self.folder.file("svgm.tholm")))
+
+
+class CutSceneSkipTest(harness.GameTestCase):
+    def test_k_during_the_flight_brings_the_wave_out_within_a_few_frames(self):
+        self.folder.write("ogre.cfg", harness.SMALL_WINDOW)
+        run = self.play("20 key K\n40 key ESCAPE\n", fixed_dt=FIXED_DT, extra_env={"THOLM_MISSION": "1"})
+        self.assertExit(run, 0)
+        start = run.events("flyBy", action="start")[0]["frame"]
+        self.assertLess(start, 20)
+        skipped = run.events("cutSceneSkipped")
+        self.assertEqual(len(skipped), 1)
+        self.assertLessEqual(skipped[0]["frame"] - 20, 2)
+        self.assertEqual(skipped[0]["wave"], 1)
+        self.assertEqual([w["frame"] for w in run.events("wave")], [skipped[0]["frame"]])
+        self.assertEqual(run.events("flyBy", action="end")[0]["frame"], skipped[0]["frame"])
 
 
 def read_png(path):

@@ -11,6 +11,7 @@
 #include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
+#include "ships/PartnerShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 #include "world/Level.h"
@@ -199,6 +200,30 @@ TEST(Gamepad, AShowsTheNextLineOfABriefing) {
     const std::vector<TraceRecord> lines = play.session.traced("dialog");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].at("text"), "Briefing 4 line 1");
+}
+
+TEST(Gamepad, BEndsACutSceneAndAAfterADefeatFliesTheMissionAgain) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    Level* level = play.session.startMission(1);
+    play.session.frame();
+    ASSERT_EQ(game.screen, SCREEN_CUTSCENE);
+    play.press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(level->waveCounter, 1);
+    EXPECT_EQ(game.screen, SCREEN_FLIGHT);
+
+    level->mainShip->lifeState = -1;
+    level->partnerShip->lifeState = -1;
+    play.session.frame();
+    ASSERT_EQ(game.screen, SCREEN_DEFEAT);
+    play.session.clearTrace();
+    play.press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(game.screen, SCREEN_BRIEFING);
+    EXPECT_EQ(play.session.traced("retry").size(), 1u);
+    const std::vector<TraceRecord> lines = play.session.traced("dialog");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].at("text"), "Briefing 0 line 0");
 }
 
 struct FlightControl {

@@ -2,10 +2,13 @@
 
 #include "app/GameController.h"
 #include "base/GameState.h"
+#include "combat/CollisionModelBuilder.h"
+#include "platform/CollisionModel3D.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
 #include "ships/ShipTypes.h"
+#include "support/BruteForceCollision.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
 
@@ -16,6 +19,8 @@
 #include <OgreSceneNode.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,8 +170,9 @@ TEST(CollisionManager, InvaderShotsDoTheDamageOfTheirClassToThePlayer) {
         energy -= c.damage;
         EXPECT_EQ(player->energy, energy);
         EXPECT_EQ(c.missile ? enemy.activeMissiles.back().state : enemy.activeLasers.back().state, 2);
+        // The blast of the shot, and the player's own hull taking it.
         EXPECT_EQ(effectsPlayed(test.session),
-                  std::vector<std::string>{c.missile ? "missileExplosion" : "laserExplosion"});
+                  (std::vector<std::string>{c.missile ? "missileExplosion" : "laserExplosion", "hullHit"}));
         const std::vector<TraceRecord> hits = test.hits();
         ASSERT_EQ(hits.size(), 1u);
         EXPECT_EQ(hits[0].at("rule"), std::to_string(c.rule));
@@ -239,7 +245,7 @@ TEST(CollisionManager, RammingCostsBothShipsAndKnocksBothBack) {
     EXPECT_EQ(razor.energy, 63);
     EXPECT_TRUE(player->knockedBack);
     EXPECT_TRUE(razor.knockedBack);
-    EXPECT_TRUE(effectsPlayed(test.session).empty());
+    EXPECT_EQ(effectsPlayed(test.session), std::vector<std::string>{"hullHit"});
     const std::vector<TraceRecord> hits = test.hits();
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].at("rule"), "1");
@@ -261,14 +267,23 @@ TEST(CollisionManager, AFatalRammingDestroysThePlayerFirstThenTheInvader) {
     EXPECT_EQ(player->lifeState, 2);
     EXPECT_EQ(razor.lifeState, 2);
     // The wingman's explosion sound comes with the player's destruction.
-    EXPECT_EQ(effectsPlayed(test.session), (std::vector<std::string>{"esplosioneBoss", "esplosione"}));
+    EXPECT_EQ(effectsPlayed(test.session),
+              (std::vector<std::string>{"hullHit", "esplosioneBoss", "esplosione"}));
+}
+
+// What the screen shows touching: models built from both visible hulls, triangle by triangle.
+bool hullsTouch(const ShipCore& a, const ShipCore& b) {
+    const Ogre::Matrix4 aFull = a.shipNode->_getFullTransform(), bFull = b.shipNode->_getFullTransform();
+    std::unique_ptr<CollisionModel3D> aModel(buildCollisionModel(a.shipEntity, &aFull));
+    std::unique_ptr<CollisionModel3D> bModel(buildCollisionModel(b.shipEntity, &bFull));
+    return bruteForceCollision(*aModel, *bModel);
 }
 
 TEST(CollisionManager, BoxesThatMeetWithoutTheHullsTouchingAreNoRammingAndThePassGoesOn) {
     CollisionTest test(1);
     MainShip* player = test.level->mainShip;
-    // The boxes overlap by a few units; the hulls are far apart.
-    addEnemy(test.level, "razor", Ogre::Vector3(15, 0, 0), 1);
+    // Above and beside the player's ship: the boxes overlap by a unit or so, the flat hulls do not.
+    addEnemy(test.level, "razor", Ogre::Vector3(5, 5, 0), 1);
     addEnemy(test.level, "razor", SECOND_TARGET, 2);
     placeModels(test.level);
     player->fireLaser();
@@ -277,6 +292,7 @@ TEST(CollisionManager, BoxesThatMeetWithoutTheHullsTouchingAreNoRammingAndThePas
     test.session.engine->updateSceneGraph();
     ASSERT_TRUE(player->shipEntity->getWorldBoundingBox().intersects(
         test.level->enemies[0]->shipEntity->getWorldBoundingBox()));
+    ASSERT_FALSE(hullsTouch(*player, *test.level->enemies[0]));
     test.pass();
     EXPECT_EQ(player->energy, 290);
     EXPECT_FALSE(player->knockedBack);
@@ -487,6 +503,114 @@ TEST(CollisionManager, AHitOnThePlayerShowsTheDamagePictureItReaches) {
     test.pass();
     ASSERT_LE(player->energy, mildest.maxEnergy);
     EXPECT_EQ(test.level->hud->energyElement->getMaterialName(), mildest.material);
+}
+
+// The hull as the screen shows it: every point of the ship's mesh placed by its node.
+std::vector<Ogre::Vector3> visibleHull(const ShipCore& ship) {
+    const Ogre::Matrix4 full = ship.shipNode->_getFullTransform();
+    MeshTriangles mesh;
+    readMeshTriangles(*ship.shipEntity->getMesh(), &full, mesh);
+    std::vector<Ogre::Vector3> points;
+    for (size_t k = 0; k + 2 < mesh.points.size(); k += 3)
+        points.emplace_back(mesh.points[k], mesh.points[k + 1], mesh.points[k + 2]);
+    return points;
+}
+
+// The hull's point furthest along the direction.
+Ogre::Vector3 outermost(const std::vector<Ogre::Vector3>& hull, const Ogre::Vector3& direction) {
+    Ogre::Vector3 best = hull.at(0);
+    for (const Ogre::Vector3& p : hull) {
+        if (p.dotProduct(direction) > best.dotProduct(direction))
+            best = p;
+    }
+    return best;
+}
+
+// Puts the shot so that its box reaches `reach` units past the point, against the direction
+// (a negative reach leaves a gap), centred on the point across it.
+void touchPoint(Ogre::SceneNode* shot, Ogre::Entity* entity, const Ogre::Vector3& point,
+                const Ogre::Vector3& direction, float reach, HeadlessGame& session) {
+    placeAt(shot, point);
+    session.engine->updateSceneGraph();
+    const Ogre::AxisAlignedBox box = entity->getWorldBoundingBox();
+    const Ogre::Vector3 centreOffset = box.getCenter() - point;
+    const float halfDepth = std::fabs(box.getHalfSize().dotProduct(direction));
+    const Ogre::Vector3 along = direction * direction.dotProduct(centreOffset);
+    const Ogre::Vector3 across = centreOffset - along;
+    placeAt(shot, point - across - along + direction * (halfDepth - reach));
+}
+
+TEST(CollisionManager, ABoltThatGrazesTheVisibleEdgeOfAScaledHullHitsIt) {
+    struct GrazeCase {
+        const char* what;
+        const char* invader;
+        bool onPlayer;      // an invader's bolt on the player's hull, else the player's on the invader
+        Ogre::Vector3 side; // the edge grazed, seen from the hull
+        float reach;        // how far the bolt's box reaches into the hull; negative: a gap
+        bool hits;
+    };
+    const Ogre::Vector3 right = Ogre::Vector3::UNIT_X, up = Ogre::Vector3::UNIT_Y;
+    const GrazeCase cases[] = {
+        {"razor's right edge", "razor", false, right, 0.2f, true},
+        {"razor's left edge", "razor", false, -right, 0.2f, true},
+        {"razor's top", "razor", false, up, 0.2f, true},
+        {"past the razor's right edge", "razor", false, right, -1.0f, false},
+        {"player's right edge", "razor", true, right, 0.2f, true},
+        {"player's top", "razor", true, up, 0.2f, true},
+        {"past the player's right edge", "razor", true, right, -1.0f, false},
+    };
+    for (const GrazeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CollisionTest test(1);
+        MainShip* player = test.level->mainShip;
+        EnemyShip& razor = addEnemy(test.level, c.invader, TARGET, 1);
+        test.session.engine->updateSceneGraph();
+        ShipCore& target = c.onPlayer ? static_cast<ShipCore&>(*player) : razor;
+        ASSERT_NE(target.shipNode->_getDerivedScale(), Ogre::Vector3::UNIT_SCALE);
+        const Ogre::Vector3 edge = outermost(visibleHull(target), c.side);
+        ShipCore& shooter = c.onPlayer ? static_cast<ShipCore&>(razor) : *player;
+        shooter.fireLaser();
+        Laser& bolt = shooter.activeLasers.back();
+        touchPoint(bolt.node, bolt.entity, edge, c.side, c.reach, test.session);
+        const int before = target.energy;
+        test.pass();
+        EXPECT_EQ(target.energy < before, c.hits) << "edge at " << edge;
+        EXPECT_EQ(test.hits().size(), c.hits ? 1u : 0u);
+    }
+}
+
+TEST(CollisionManager, HullsThatTouchOnScreenRamAndHullsThatDoNotPassEachOther) {
+    // An invader slid in from the side until the hulls on screen just touch, then a little further
+    // away; either way round the scale of both nodes counts once.
+    const float SLIDE_STEP = 0.25f;
+    const float APART = 1.0f;
+    for (const char* type : {"razor", "cylon", "jalthi"}) {
+        SCOPED_TRACE(type);
+        CollisionTest test(1);
+        MainShip* player = test.level->mainShip;
+        EnemyShip& enemy = addEnemy(test.level, type, player->shipNode->getPosition(), 1);
+        Ogre::Vector3 at = player->shipNode->getPosition();
+        test.session.engine->updateSceneGraph();
+        ASSERT_TRUE(hullsTouch(*player, enemy));
+        while (hullsTouch(*player, enemy)) {
+            at.x += SLIDE_STEP;
+            enemy.shipNode->setPosition(at);
+            test.session.engine->updateSceneGraph();
+        }
+        at.x -= SLIDE_STEP;
+        enemy.shipNode->setPosition(at);
+        placeModels(test.level);
+        test.pass();
+        EXPECT_EQ(test.hits().size(), 1u) << "touching at x " << at.x;
+        EXPECT_EQ(player->energy, 290 - 27);
+
+        test.session.clearTrace();
+        enemy.shipNode->setPosition(at + Ogre::Vector3(APART, 0, 0));
+        player->knockedBack = enemy.knockedBack = false;
+        placeModels(test.level);
+        test.pass();
+        EXPECT_TRUE(test.hits().empty()) << "apart at x " << at.x + APART;
+    }
 }
 
 } // namespace
