@@ -117,6 +117,8 @@ void GameController::flyMission(float dt) {
 
     updateEnemyFleet(dt, level->enemies, *ship);
     steerWingman(dt);
+    // Last, so the marks show the ships where this step left them.
+    level->hud->track(*level);
 }
 
 // Before each wave the camera flies past the ship; the wave comes out in a window of the flight.
