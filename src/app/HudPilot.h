@@ -14,8 +14,8 @@ class Controls;
 // One bracket as seen: HUD units from the centre of the view, x right, y down.
 struct SeenBracket {
     HudPoint centre;
-    HudPoint half;     // half its width and height
-    float range = 0;   // the number under it
+    HudPoint half;       // half its width and height
+    float range = 0;     // the number under it
     bool target = false; // the lead mark is on it
     bool boss = false;
 };

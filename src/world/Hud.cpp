@@ -2,8 +2,8 @@
 
 #include "base/GameState.h"
 #include "base/Trace.h"
-#include "ships/ShipTypes.h"
 #include "ships/MainShip.h"
+#include "ships/ShipTypes.h"
 #include "world/HudGauges.h"
 #include "world/Level.h"
 #include "world/Missions.h"
@@ -127,7 +127,8 @@ void Hud::bossGloats() {
 
 void Hud::track(const Level& level) {
     const MainShip* player = level.mainShip;
-    if (game.screen != SCREEN_FLIGHT || level.flyByFrames != 0 || player->lifeState != SHIP_FLYING || !game.camera) {
+    if (game.screen != SCREEN_FLIGHT || level.flyByFrames != 0 || player->lifeState != SHIP_FLYING ||
+        !game.camera) {
         aim.hide();
         markers.hide();
         flash.hide();

@@ -49,7 +49,8 @@ const EnemyShip* nearestToNose(const GunLine& gun, const EnemyWave& enemies) {
 
 bool leadPoint(const GunLine& gun, const EnemyShip& target, Ogre::Vector3* lead) {
     Ogre::Vector3 meeting;
-    if (!interceptPoint(gun.origin, target.shipNode->getPosition(), enemyVelocity(target), Laser::speed, &meeting))
+    if (!interceptPoint(gun.origin, target.shipNode->getPosition(), enemyVelocity(target), Laser::speed,
+                        &meeting))
         return false;
     *lead = gun.origin + (meeting - gun.origin).normalisedCopy() * GUN_MARK_DISTANCE;
     return true;

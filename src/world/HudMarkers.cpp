@@ -72,8 +72,8 @@ static Ogre::BorderPanelOverlayElement* makeBracket(int index) {
 }
 
 static Ogre::OverlayElement* makeRange(Ogre::BorderPanelOverlayElement* bracket) {
-    auto* range = static_cast<Ogre::TextAreaOverlayElement*>(
-        makeMarkElement("TextArea", bracket->getName() + BRACKET_RANGE_SUFFIX, RANGE_WIDTH, RANGE_CHAR_HEIGHT));
+    auto* range = static_cast<Ogre::TextAreaOverlayElement*>(makeMarkElement(
+        "TextArea", bracket->getName() + BRACKET_RANGE_SUFFIX, RANGE_WIDTH, RANGE_CHAR_HEIGHT));
     range->setVerticalAlignment(Ogre::GVA_BOTTOM);
     range->setPosition(0, RANGE_GAP);
     range->setFontName(RANGE_FONT);
@@ -86,14 +86,15 @@ static Ogre::OverlayElement* makeRange(Ogre::BorderPanelOverlayElement* bracket)
 }
 
 HudMarkers::HudMarkers(Ogre::Overlay* overlay)
-    : overlay(overlay), friendMark(hudElement(FRIEND_MARK_ELEMENT)), wavePlate(hudElement(WAVE_PLATE_ELEMENT)),
-      waveLine(hudElement(WAVE_LINE_ELEMENT)) {
+    : overlay(overlay), friendMark(hudElement(FRIEND_MARK_ELEMENT)),
+      wavePlate(hudElement(WAVE_PLATE_ELEMENT)), waveLine(hudElement(WAVE_LINE_ELEMENT)) {
     for (int i = 0; i < MARKED_ENEMY_LIMIT; ++i) {
         brackets[i] = makeBracket(i);
         ranges[i] = makeRange(brackets[i]);
         overlay->add2D(brackets[i]);
         const std::string arrowName = EDGE_ARROW_ELEMENT_PREFIX + std::to_string(i);
-        arrows[i] = static_cast<Ogre::OverlayContainer*>(makeMarkElement("Panel", arrowName, ARROW_SIZE, ARROW_SIZE));
+        arrows[i] =
+            static_cast<Ogre::OverlayContainer*>(makeMarkElement("Panel", arrowName, ARROW_SIZE, ARROW_SIZE));
         overlay->add2D(arrows[i]);
     }
     hide();
@@ -145,8 +146,8 @@ void HudMarkers::markEnemy(const EnemyShip& enemy, float range, const HudLens& l
         placeArrow(enemy, spot, lens);
 }
 
-void HudMarkers::placeBracket(const EnemyShip& enemy, const ScreenSpot& spot, float range, const HudLens& lens,
-                              bool target) {
+void HudMarkers::placeBracket(const EnemyShip& enemy, const ScreenSpot& spot, float range,
+                              const HudLens& lens, bool target) {
     Ogre::BorderPanelOverlayElement* bracket = brackets[bracketsUsed];
     Ogre::OverlayElement* caption = ranges[bracketsUsed];
     ++bracketsUsed;

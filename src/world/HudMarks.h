@@ -25,7 +25,13 @@ const char* const HIT_FLASH_ELEMENT = "Tholm/HitFlash";
 
 // A bracket's corners: an invader, the one the lead mark is on, and the same for the enemy
 // commander's own ship.
-enum BracketLook { BRACKET_ENEMY, BRACKET_ENEMY_TARGET, BRACKET_BOSS, BRACKET_BOSS_TARGET, BRACKET_LOOK_COUNT };
+enum BracketLook {
+    BRACKET_ENEMY,
+    BRACKET_ENEMY_TARGET,
+    BRACKET_BOSS,
+    BRACKET_BOSS_TARGET,
+    BRACKET_LOOK_COUNT
+};
 const char* const bracketMaterials[BRACKET_LOOK_COUNT] = {
     "Tholm/Bracket",
     "Tholm/BracketTarget",

@@ -9,7 +9,8 @@
 // Closer to the camera's plane than this counts as beside it, not ahead.
 static const float MIN_AHEAD_DEPTH = 0.001f;
 // A target straight behind has no way round that is shorter than another: the view turns up.
-static const float NO_DIRECTION = 1e-6f;
+// Nearer the axis than this share of its distance counts as straight behind.
+static const float NO_DIRECTION = 1e-4f;
 
 Ogre::Vector3 currentPosition(Ogre::SceneNode* node) {
     node->_update(false, true);
@@ -31,9 +32,9 @@ float hudHalfWidth(const HudLens& lens) {
     return HUD_HALF_HEIGHT * lens.aspectRatio;
 }
 
-static HudPoint unitDirection(float x, float y) {
+static HudPoint unitDirection(float x, float y, float distance) {
     const float length = std::sqrt(x * x + y * y);
-    if (length < NO_DIRECTION)
+    if (length < NO_DIRECTION * distance)
         return {0, -1};
     return {x / length, y / length};
 }
@@ -42,7 +43,7 @@ ScreenSpot spotOf(const HudLens& lens, const Ogre::Vector3& world) {
     const Ogre::Vector3 seen = lens.view * world; // the camera looks down its -Z, y up
     ScreenSpot spot;
     spot.depth = -seen.z;
-    spot.toward = unitDirection(seen.x, -seen.y);
+    spot.toward = unitDirection(seen.x, -seen.y, seen.length());
     spot.ahead = spot.depth > MIN_AHEAD_DEPTH;
     if (!spot.ahead)
         return spot;
@@ -84,6 +85,9 @@ bool boxAround(const HudLens& lens, const Ogre::Vector3* corners, int cornerCoun
     return true;
 }
 
+// Squared speeds closer than this are the same: the meeting is a line's root, not a square's.
+static const float SAME_SPEED = 1e-3f;
+
 // |gap + velocity t| = boltSpeed t, for the earliest t > 0.
 bool interceptPoint(const Ogre::Vector3& muzzle, const Ogre::Vector3& target, const Ogre::Vector3& velocity,
                     float boltSpeed, Ogre::Vector3* meeting) {
@@ -92,7 +96,7 @@ bool interceptPoint(const Ogre::Vector3& muzzle, const Ogre::Vector3& target, co
     const float b = 2 * gap.dotProduct(velocity);
     const float c = gap.dotProduct(gap);
     float time = -1;
-    if (std::fabs(a) < NO_DIRECTION) {
+    if (std::fabs(a) < SAME_SPEED) {
         if (b < 0)
             time = -c / b;
     } else {

@@ -45,7 +45,8 @@ TEST(HudPilotReading, IsWhatTheHudShows) {
     EXPECT_FLOAT_EQ(hud.brackets[0].centre.x, centreOf(bracket).x);
     EXPECT_FLOAT_EQ(hud.brackets[0].centre.y, centreOf(bracket).y);
     EXPECT_FLOAT_EQ(hud.brackets[0].half.x, bracket->getWidth() / 2);
-    const std::string range = hudElement(BRACKET_ELEMENT_PREFIX + std::string("0") + BRACKET_RANGE_SUFFIX)->getCaption();
+    const std::string range =
+        hudElement(BRACKET_ELEMENT_PREFIX + std::string("0") + BRACKET_RANGE_SUFFIX)->getCaption();
     EXPECT_EQ(hud.brackets[0].range, std::stof(range));
     EXPECT_TRUE(hud.brackets[0].target);
     EXPECT_FALSE(hud.brackets[0].boss);

@@ -63,13 +63,13 @@ TEST(HudPilot, FiresWhenTheGunMarkIsOnTheLeadAndThrustsWhileFar) {
         bool missilesLeft;
         bool thrust, lasers, missile;
     } cases[] = {
-        {1000, {0, -1500}, 0, true, true, true, false},          // aligned, in laser reach
-        {500, {0, -1500}, 0, true, true, true, true},            // close enough for a missile
-        {200, {50, -1450}, 0, true, false, true, true},          // near: no thrust
+        {1000, {0, -1500}, 0, true, true, true, false},                  // aligned, in laser reach
+        {500, {0, -1500}, 0, true, true, true, true},                    // close enough for a missile
+        {200, {50, -1450}, 0, true, false, true, true},                  // near: no thrust
         {200, {0, -1500}, HEAT_BAR_COUNT - 1, true, false, false, true}, // red hot: the guns wait
-        {500, {0, -1500}, 0, false, true, true, false},          // no missiles left
-        {500, {2500, -1500}, 0, true, true, false, false},       // far off the mark
-        {2500, {0, -1500}, 0, true, true, false, false},         // beyond the bolts' reach
+        {500, {0, -1500}, 0, false, true, true, false},                  // no missiles left
+        {500, {2500, -1500}, 0, true, true, false, false},               // far off the mark
+        {2500, {0, -1500}, 0, true, true, false, false},                 // beyond the bolts' reach
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "range " << c.range << " lead " << c.lead.x << "," << c.lead.y);

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -62,6 +64,11 @@ struct Crossing {
     bool leadNeeded;       // aiming at the target itself misses
 };
 
+// Named in the test's name by type and place, never by its bytes.
+void PrintTo(const Crossing& c, std::ostream* out) {
+    *out << c.type << " from " << c.start;
+}
+
 const Crossing crossings[] = {
     {1, "ewing", {300, 0, -700}, {-1, 0, 0}, true},
     {1, "ewing", {-450, 60, -650}, {1, 0, 0}, true},
@@ -81,10 +88,13 @@ TEST_P(LeadMark, ABoltFiredWithTheGunMarkOnTheLeadMarkMeetsATargetThatKeepsItsVe
     EnemyShip& enemy = addEnemy(level, c.type, c.start, 1);
     enemy.shipNode->setOrientation(Ogre::Vector3::UNIT_Z.getRotationTo(c.heading.normalisedCopy()));
 
-    Ogre::Vector3 lead;
-    ASSERT_TRUE(leadPoint(gunLineOf(ship), enemy, &lead));
-    pointGunsAt(ship, lead);
-    ASSERT_TRUE(leadPoint(gunLineOf(ship), enemy, &lead));
+    // A player's hand: the muzzles swing with the ship, and the lead with them, so aiming
+    // settles over a few corrections.
+    for (int correction = 0; correction < 6; ++correction) {
+        Ogre::Vector3 lead;
+        ASSERT_TRUE(leadPoint(gunLineOf(ship), enemy, &lead));
+        pointGunsAt(ship, lead);
+    }
     // On the HUD: the gun mark sits on the lead mark.
     level->hud->track(*level);
     const Ogre::OverlayElement* gunMark = hudElement(GUN_MARK_ELEMENT);
@@ -110,14 +120,18 @@ TEST_P(LeadMark, ABoltFiredAtTheTargetItselfFallsBehindACrossingTarget) {
     EXPECT_FALSE(salvoMeetsHull(ship, enemy));
 }
 
-INSTANTIATE_TEST_SUITE_P(Crossings, LeadMark, testing::ValuesIn(crossings));
+INSTANTIATE_TEST_SUITE_P(Crossings, LeadMark, testing::ValuesIn(crossings),
+                         [](const testing::TestParamInfo<Crossing>& info) {
+                             return std::string(info.param.type) + std::to_string(info.index);
+                         });
 
 TEST(LeadSolution, ATargetFasterThanTheBoltAndFleeingIsNeverMet) {
     Ogre::Vector3 meeting;
     EXPECT_FALSE(interceptPoint({0, 0, 0}, {0, 0, -500}, {0, 0, -300}, 270, &meeting));
     EXPECT_TRUE(interceptPoint({0, 0, 0}, {0, 0, -500}, {0, 0, 300}, 270, &meeting)) << "coming on, it is";
     EXPECT_TRUE(meeting.positionEquals({0, 0, -500 + 300 * 500.0f / 570}, 0.01f));
-    EXPECT_TRUE(interceptPoint({0, 0, 0}, {0, 0, -540}, {0, 0, -135}, 270, &meeting)) << "slower, in four seconds";
+    EXPECT_TRUE(interceptPoint({0, 0, 0}, {0, 0, -540}, {0, 0, -135}, 270, &meeting))
+        << "slower, in four seconds";
     EXPECT_TRUE(meeting.positionEquals({0, 0, -1080}, 0.01f));
 }
 
@@ -131,7 +145,8 @@ TEST(GunLine, RunsFromTheMiddleOfTheMuzzlesAlongTheNose) {
     // The jemcruiser's muzzles (-4, 8, -50), (20, 2, -45), (-29, 2, -45): their middle turned a
     // quarter left.
     const Ogre::Vector3 middle(-13.0f / 3, 4, -140.0f / 3);
-    EXPECT_TRUE(gun.origin.positionEquals(Ogre::Vector3(10, 20, 30) + ship.shipNode->getOrientation() * middle, 1e-3f));
+    EXPECT_TRUE(gun.origin.positionEquals(
+        Ogre::Vector3(10, 20, 30) + ship.shipNode->getOrientation() * middle, 1e-3f));
     EXPECT_TRUE(gun.direction.positionEquals(Ogre::Vector3(-1, 0, 0), 1e-4f)) << "the nose turned left";
 }
 
@@ -142,12 +157,12 @@ TEST(SteeringMark, StandsOffTheCentreByTheMousesTurnTheWayTheShipTurns) {
         HudPoint at;
     } cases[] = {
         {0, 0, {0, 0}},
-        {0.2f, 0, {-0.2f * k, 0}},  // turning left: left of the centre
-        {-0.2f, 0, {0.2f * k, 0}},  // right
-        {0, 0.3f, {0, -0.3f * k}},  // nose up: above
-        {0, -0.3f, {0, 0.3f * k}},  // nose down: below
+        {0.2f, 0, {-0.2f * k, 0}}, // turning left: left of the centre
+        {-0.2f, 0, {0.2f * k, 0}}, // right
+        {0, 0.3f, {0, -0.3f * k}}, // nose up: above
+        {0, -0.3f, {0, 0.3f * k}}, // nose down: below
         {0.3f, -0.4f, {-0.3f * k, 0.4f * k}},
-        {4.0f, 0, {-STEER_MARK_REACH, 0}},                // stops at its reach
+        {4.0f, 0, {-STEER_MARK_REACH, 0}},                            // stops at its reach
         {-3, -4, {0.6f * STEER_MARK_REACH, 0.8f * STEER_MARK_REACH}}, // the same way, cut short
     };
     for (const Case& c : cases) {

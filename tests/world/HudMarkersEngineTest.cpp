@@ -25,7 +25,8 @@
 namespace {
 
 Ogre::BorderPanelOverlayElement* bracket(int index) {
-    return static_cast<Ogre::BorderPanelOverlayElement*>(hudElement(BRACKET_ELEMENT_PREFIX + std::to_string(index)));
+    return static_cast<Ogre::BorderPanelOverlayElement*>(
+        hudElement(BRACKET_ELEMENT_PREFIX + std::to_string(index)));
 }
 
 std::string rangeOf(int index) {
@@ -50,7 +51,7 @@ Ogre::OverlayElement* bracketElement(int index) {
 // Every mark the HUD moves over the flight.
 std::vector<Ogre::OverlayElement*> flightMarks() {
     std::vector<Ogre::OverlayElement*> marks = {
-        hudElement(GUN_MARK_ELEMENT),   hudElement(LEAD_MARK_ELEMENT),  hudElement(STEER_MARK_ELEMENT),
+        hudElement(GUN_MARK_ELEMENT),    hudElement(LEAD_MARK_ELEMENT),  hudElement(STEER_MARK_ELEMENT),
         hudElement(FRIEND_MARK_ELEMENT), hudElement(WAVE_PLATE_ELEMENT), hudElement(HIT_FLASH_ELEMENT),
     };
     for (int i = 0; i < MARKED_ENEMY_LIMIT; ++i) {
@@ -218,9 +219,12 @@ TEST(FlightMarks, RestInTheCutSceneAfterThePlayersDeathAndInTheStory) {
     for (Ogre::OverlayElement* mark : flightMarks())
         EXPECT_FALSE(mark->isVisible()) << mark->getName() << " in the cut-scene";
 
-    level->endFlyBy();
+    // As the game ends it: the wave comes in, the fly-by ends, the flight goes on.
+    level->spawnNextWave();
+    level->flyByFrames = 0;
     showScreen(SCREEN_FLIGHT);
-    addEnemy(level, "razor", {0, 0, -900}, 2);
+    level->enemies.clear();
+    addEnemy(level, "razor", level->mainShip->shipNode->getPosition() + Ogre::Vector3(0, 0, -900), 2);
     level->hud->track(*level);
     EXPECT_TRUE(bracket(0)->isVisible()) << "back after it";
 
@@ -246,8 +250,9 @@ TEST(HitFlash, AHitFlashesTheEdgesStrongerTheWeakerTheHullAndFades) {
     flight.track();
     ASSERT_TRUE(flash->isVisible());
     const std::string graze = flash->getMaterialName();
-    EXPECT_EQ(graze, HIT_FLASH_MATERIAL_PREFIX + std::to_string(hitFlashLevel(hitFlashStrength(
-                                                     static_cast<float>(full - 10) / full))));
+    EXPECT_EQ(graze,
+              HIT_FLASH_MATERIAL_PREFIX +
+                  std::to_string(hitFlashLevel(hitFlashStrength(static_cast<float>(full - 10) / full))));
     int steps = 1;
     for (; flash->isVisible() && steps < 10 * HIT_FLASH_STEPS; ++steps)
         flight.track();

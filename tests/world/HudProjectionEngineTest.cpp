@@ -1,8 +1,10 @@
 #include "world/HudProjection.h"
 
 #include "base/GameState.h"
+#include "ships/MainShip.h"
 #include "support/HeadlessGame.h"
 #include "support/MissionFixtures.h"
+#include "world/Level.h"
 
 #include <OgreCamera.h>
 #include <OgreMatrix4.h>
@@ -18,8 +20,8 @@ const float TOLERANCE = 0.5f; // HUD units
 // Where the engine's own projection puts a point: the clip space of the camera, then the HUD's
 // units. Only for points ahead.
 HudPoint engineProjection(Ogre::Camera* camera, const Ogre::Vector3& world) {
-    const Ogre::Vector4 clip =
-        camera->getProjectionMatrix() * (camera->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1));
+    const Ogre::Vector4 clip = camera->getProjectionMatrix() *
+                               (camera->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1));
     const float halfHeight = HUD_UNITS_PER_HEIGHT / 2;
     return {clip.x / clip.w * halfHeight * camera->getAspectRatio(), -clip.y / clip.w * halfHeight};
 }
@@ -36,7 +38,8 @@ protected:
         // The ship somewhere turned, so that no axis of the world helps.
         Ogre::SceneNode* node = session.level()->mainShip->shipNode;
         node->setPosition(120, -40, 300);
-        node->setOrientation(Ogre::Quaternion(Ogre::Degree(35), Ogre::Vector3(0.3f, 1, 0.2f).normalisedCopy()));
+        node->setOrientation(
+            Ogre::Quaternion(Ogre::Degree(35), Ogre::Vector3(0.3f, 1, 0.2f).normalisedCopy()));
     }
 
     HudLens lensAt(float aspect) {
@@ -142,7 +145,7 @@ TEST_F(HudProjectionTest, EdgeArrowsSitJustInsideTheEdgeTheWayTheyPoint) {
             // Steep: the top edge stops it before the side does.
             {{0.3162f, -0.9487f}, {halfHeight / 3, -halfHeight}, 1},
             // Shallow: the side edge first.
-            {{0.9806f, 0.1961f}, {halfWidth, halfWidth / 5}, 4},
+            {{0.9950f, 0.0995f}, {halfWidth, halfWidth / 10}, 4},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.toward.x << "," << c.toward.y);
@@ -159,7 +162,8 @@ TEST_F(HudProjectionTest, ABoxRoundAShipHoldsEveryCornerAndKeepsItsSmallestSize)
     const Ogre::Vector3 centre = fromCamera(lens, {0, 0, -600});
     Ogre::Vector3 corners[8];
     for (int i = 0; i < 8; ++i)
-        corners[i] = fromCamera(lens, {(i & 1) ? 30.0f : -30.0f, (i & 2) ? 10.0f : -10.0f, (i & 4) ? -590.0f : -610.0f});
+        corners[i] = fromCamera(
+            lens, {(i & 1) ? 30.0f : -30.0f, (i & 2) ? 10.0f : -10.0f, (i & 4) ? -590.0f : -610.0f});
     const HudPoint at = spotOf(lens, centre).at;
     HudPoint half;
     ASSERT_TRUE(boxAround(lens, corners, 8, at, 50, &half));

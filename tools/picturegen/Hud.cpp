@@ -91,7 +91,8 @@ const BracketColour kBracketColours[] = {
     {BRACKET_BOSS, 0xff4cff, false},
     {BRACKET_BOSS_TARGET, 0xffb8ff, true},
 };
-static_assert(sizeof kBracketColours / sizeof kBracketColours[0] == BRACKET_LOOK_COUNT, "one colour per look");
+static_assert(sizeof kBracketColours / sizeof kBracketColours[0] == BRACKET_LOOK_COUNT,
+              "one colour per look");
 
 const unsigned kEnemyArrowColour = 0xffc830;
 const unsigned kBossArrowColour = 0xff4cff;
@@ -227,10 +228,12 @@ void addMarkPictures(std::vector<Picture>& pictures) {
     for (int direction = 0; direction < EDGE_ARROW_DIRECTIONS; ++direction) {
         const float angle = 2 * kPi * direction / EDGE_ARROW_DIRECTIONS;
         const std::string number = std::to_string(direction);
-        pictures.push_back(overlayPicture(ENEMY_ARROW_MATERIAL_PREFIX + number, kArrowSize, kArrowSize,
-                                          [angle](Canvas& c) { drawEdgeArrow(c, rgb(kEnemyArrowColour), angle); }));
-        pictures.push_back(overlayPicture(BOSS_ARROW_MATERIAL_PREFIX + number, kArrowSize, kArrowSize,
-                                          [angle](Canvas& c) { drawEdgeArrow(c, rgb(kBossArrowColour), angle); }));
+        pictures.push_back(
+            overlayPicture(ENEMY_ARROW_MATERIAL_PREFIX + number, kArrowSize, kArrowSize,
+                           [angle](Canvas& c) { drawEdgeArrow(c, rgb(kEnemyArrowColour), angle); }));
+        pictures.push_back(
+            overlayPicture(BOSS_ARROW_MATERIAL_PREFIX + number, kArrowSize, kArrowSize,
+                           [angle](Canvas& c) { drawEdgeArrow(c, rgb(kBossArrowColour), angle); }));
     }
     pictures.push_back(overlayPicture(kGunMark, kMarkSize, kMarkSize,
                                       [](Canvas& c) { drawGunMark(c, rgb(kGunMarkColour)); }));
@@ -244,10 +247,9 @@ void addMarkPictures(std::vector<Picture>& pictures) {
                                       [](Canvas& c) { drawFriendMark(c, rgb(kFriendColour)); }));
     for (int level = 1; level <= HIT_FLASH_LEVELS; ++level) {
         const float strength = static_cast<float>(level) / HIT_FLASH_LEVELS;
-        pictures.push_back(overlayPicture(HIT_FLASH_MATERIAL_PREFIX + std::to_string(level), kFlashSize, kFlashSize,
-                                          [strength](Canvas& c) {
-                                              drawHitFlash(c, rgb(kHitFlashColour), kHitFlashReach, strength);
-                                          }));
+        pictures.push_back(overlayPicture(
+            HIT_FLASH_MATERIAL_PREFIX + std::to_string(level), kFlashSize, kFlashSize,
+            [strength](Canvas& c) { drawHitFlash(c, rgb(kHitFlashColour), kHitFlashReach, strength); }));
     }
 }
 

@@ -271,8 +271,8 @@ void drawBracketCorners(Canvas& canvas, Colour colour, bool bold) {
 
 void drawEdgeArrow(Canvas& canvas, Colour colour, float angle) {
     const Vec2 c(0.5f, 0.5f);
-    const std::vector<Vec2> head = {polar(c, 0.4f, angle), polar(c, 0.32f, angle + 2.3f), polar(c, 0.1f, angle + kPi),
-                                    polar(c, 0.32f, angle - 2.3f)};
+    const std::vector<Vec2> head = {polar(c, 0.4f, angle), polar(c, 0.32f, angle + 2.3f),
+                                    polar(c, 0.1f, angle + kPi), polar(c, 0.32f, angle - 2.3f)};
     canvas.fillPolygon(head, solid(kRim), 0.55f, 0.06f);
     canvas.fillPolygon(head, solid(colour), 1.0f, 0.015f);
 }
