@@ -23,10 +23,8 @@ static const char* const MISSILE_GAUGE_ELEMENT = "Tholm/Missile";
 // The pilot's feel for the screen: a degree of turn moves what it looks at about this many HUD
 // units near the middle of the view.
 static const float UNITS_PER_DEGREE = 200.0f;
-// It asks for the turn that closes the gap in this many seconds, up to a hand's limit, which
-// stays inside the steering mark's reach so the mark always shows the turn.
+// It asks for the turn that closes the gap in this many seconds, up to its hand's limit.
 static const float TURN_SECONDS = 0.25f;
-static const float MAX_TURN_RATE = 1.5f;
 static const float THRUST_BEYOND = 300.0f;
 static const float LASER_CONE = 4.0f * UNITS_PER_DEGREE;
 static const float LASER_REACH = 1400.0f;
@@ -123,9 +121,9 @@ static void turnToward(HudPoint gun, HudPoint aim, PilotIntent* intent) {
     float yaw = -(aim.x - gun.x) / perRate;
     float pitch = -(aim.y - gun.y) / perRate;
     const float size = std::sqrt(yaw * yaw + pitch * pitch);
-    if (size > MAX_TURN_RATE) {
-        yaw *= MAX_TURN_RATE / size;
-        pitch *= MAX_TURN_RATE / size;
+    if (size > HUD_PILOT_MAX_TURN_RATE) {
+        yaw *= HUD_PILOT_MAX_TURN_RATE / size;
+        pitch *= HUD_PILOT_MAX_TURN_RATE / size;
     }
     intent->yawRate = yaw;
     intent->pitchRate = pitch;

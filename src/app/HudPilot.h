@@ -39,6 +39,10 @@ struct HudReading {
 // The HUD as it stands now, read off the overlay elements.
 HudReading readHud();
 
+// The fastest turn the pilot asks for. It stays inside the steering mark's reach, so the mark
+// always shows the turn the pilot has set.
+const float HUD_PILOT_MAX_TURN_RATE = 2.0f;
+
 // What the hands are to do.
 struct PilotIntent {
     float yawRate = 0; // the mouse's turn wanted, in the steering mark's rates

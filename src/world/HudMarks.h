@@ -51,5 +51,5 @@ const char* const HIT_FLASH_MATERIAL_PREFIX = "Tholm/HitFlash";
 
 // The steering mark stands off the centre of the view by the mouse's turn rates, this many HUD
 // units for a rate of 1 (left for a left turn, up for nose up), and stops at the reach.
-const float STEER_MARK_UNITS_PER_RATE = 2500.0f;
+const float STEER_MARK_UNITS_PER_RATE = 1800.0f;
 const float STEER_MARK_REACH = 4000.0f;

@@ -1,6 +1,7 @@
 // The HUD pilot's decisions, from readings alone.
 #include "app/HudPilot.h"
 
+#include "world/HudAim.h"
 #include "world/HudGauges.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,10 @@ TEST(HudPilot, WithEveryInvaderOffScreenTurnsFlatOutTheWayTheArrowPoints) {
     hud.arrows[hud.arrowCount++] = {-6000, 0};
     const PilotIntent intent = decide(hud);
     EXPECT_GT(intent.yawRate, 0) << "left";
-    EXPECT_NEAR(std::hypot(intent.yawRate, intent.pitchRate), 1.5f, 1e-4f);
+    EXPECT_NEAR(std::hypot(intent.yawRate, intent.pitchRate), HUD_PILOT_MAX_TURN_RATE, 1e-4f);
+    EXPECT_LT(steerMarkPoint(HUD_PILOT_MAX_TURN_RATE, 0).x,
+              -0.99f * HUD_PILOT_MAX_TURN_RATE * STEER_MARK_UNITS_PER_RATE)
+        << "the steering mark shows the fastest turn, short of its reach";
     EXPECT_FALSE(intent.lasers || intent.thrust);
 
     const PilotIntent idle = decide(flyingReading());
