@@ -21,10 +21,10 @@
 
 // In HUD units. A bracket's corners are a fixed size, so a small bracket is all corners and a
 // large one opens out between them; the smallest still shows on a far speck.
-static const float BRACKET_CORNER = 110.0f;
-static const float BRACKET_MIN_HALF = 200.0f;
+static const float BRACKET_CORNER = 150.0f;
+static const float BRACKET_MIN_HALF = 260.0f;
 static const float BRACKET_MAX_HALF = 3500.0f;
-static const float RANGE_CHAR_HEIGHT = 240.0f;
+static const float RANGE_CHAR_HEIGHT = 280.0f;
 static const float RANGE_GAP = 30.0f; // between the bracket and its range
 static const float RANGE_WIDTH = 1200.0f;
 static const float RANGE_ROUNDING = 10.0f; // world units
