@@ -5,6 +5,7 @@
 #include "app/Autopilot.h"
 #include "app/FlagTrace.h"
 #include "app/GameObjects.h"
+#include "app/HudPilot.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
 #include "app/Rendering.h"
@@ -39,6 +40,7 @@
 GameApplication application;
 GameState& game = application;
 static StartupHold startupHold;
+static HudPilot* hudPilot = nullptr; // THOLM_AUTOPILOT=hud
 static SkyBoxPrefetch menuSkyPrefetch;
 
 static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the Zedodovez war";
@@ -73,6 +75,8 @@ void GameApplication::shutdown() {
     inputRecorder = nullptr;
     delete autopilot;
     autopilot = nullptr;
+    delete hudPilot;
+    hudPilot = nullptr;
     delete inputReplay;
     inputReplay = nullptr;
     delete gamepad;
@@ -276,9 +280,11 @@ bool GameApplication::setup() {
         return false;
     }
     Autopilot::Style style = Autopilot::FIGHTS;
-    if (!automation.autopilot.empty() && automation.autopilot != "0") {
+    if (automation.autopilot == "hud") {
+        hudPilot = new HudPilot();
+    } else if (!automation.autopilot.empty() && automation.autopilot != "0") {
         if (!parseAutopilotStyle(automation.autopilot.c_str(), &style)) {
-            std::fprintf(stderr, "THOLM_AUTOPILOT: '%s' is not a pilot; give 1 or unarmed.\n",
+            std::fprintf(stderr, "THOLM_AUTOPILOT: '%s' is not a pilot; give 1, unarmed or hud.\n",
                          automation.autopilot.c_str());
             return false;
         }
@@ -376,6 +382,8 @@ static void beforeExtraStep() {
     game.sceneManager->getRootSceneNode()->_update(true, false);
     if (application.autopilot)
         application.autopilot->act(application.controls);
+    if (hudPilot)
+        hudPilot->act(application.controls);
     releaseStartupHoldForLevel();
 }
 
@@ -406,6 +414,8 @@ void GameApplication::run() {
             inputReplay->deliverBefore(frame, eventProcessor, controls);
         if (autopilot && plan.steps > 0)
             autopilot->act(controls);
+        if (hudPilot && plan.steps > 0)
+            hudPilot->act(controls);
         eventProcessor->processEvents();
         if (eventProcessor->closeRequested) {
             quitFromWindowClose();

@@ -118,6 +118,8 @@ void GameController::flyMission(float dt) {
 
     updateEnemyFleet(dt, level->enemies, *ship);
     steerWingman(dt);
+    // Last, so the marks show the ships where this step left them.
+    level->hud->track(*level);
 }
 
 // The flight ends and the wave it announces comes out.

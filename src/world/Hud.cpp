@@ -2,8 +2,10 @@
 
 #include "base/GameState.h"
 #include "base/Trace.h"
+#include "ships/MainShip.h"
 #include "ships/ShipTypes.h"
 #include "world/HudGauges.h"
+#include "world/Level.h"
 #include "world/Missions.h"
 
 #include <OgreOverlay.h>
@@ -36,7 +38,8 @@ static Ogre::OverlayElement* Hud::*const flightHiddenElements[] = {
 
 static const char* const COMMANDER_SMILE_SUFFIX = "Smile";
 
-Hud::Hud(const Mission& mission, const ShipType& ship) : mission(mission), ship(ship) {
+Hud::Hud(const Mission& mission, const ShipType& ship)
+    : mission(mission), ship(ship), markers(game.missionOverlay) {
     game.missionOverlay->show();
     Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
     for (const HudElement& hud : hudElements)
@@ -120,4 +123,19 @@ void Hud::hideBoss() {
 void Hud::bossGloats() {
     if (mission.bossTaunt)
         bossElement->setMaterialName(mission.bossTaunt);
+}
+
+void Hud::track(const Level& level) {
+    const MainShip* player = level.mainShip;
+    if (game.screen != SCREEN_FLIGHT || level.flyByFrames != 0 || player->lifeState != SHIP_FLYING ||
+        !game.camera) {
+        aim.hide();
+        markers.hide();
+        flash.hide();
+        return;
+    }
+    const HudLens lens = lensOf(game.camera);
+    const EnemyShip* target = aim.place(*player, level.enemies, lens);
+    markers.place(level, lens, target);
+    flash.show(player->energy, ship.energy);
 }

@@ -1,12 +1,18 @@
 #pragma once
 // The HUD of a mission: the ship's damage picture, the commanders' portraits, the crosshair and
-// the two gauges, shown over the flight and rested during cut-scenes. Made with the level, it
-// shows the mission overlay; gone with it, it hides it.
+// the two gauges, shown over the flight and rested during cut-scenes; and the marks that follow
+// the ships each step of flight (brackets, edge arrows, the aim and steering marks, the hit
+// flash). Made with the level, it shows the mission overlay; gone with it, it hides it.
+#include "world/HudAim.h"
+#include "world/HudFlash.h"
+#include "world/HudMarkers.h"
+
 #include <string>
 
 namespace Ogre {
 class OverlayElement;
 }
+class Level;
 struct Mission;
 struct ShipType;
 
@@ -30,6 +36,9 @@ public:
     void showBoss();
     void hideBoss();
     void bossGloats();
+    // One step of the mission: the marks follow the ships while the player flies, and rest in
+    // cut-scenes and once the player's ship is lost.
+    void track(const Level& level);
 
     Ogre::OverlayElement* energyElement = nullptr;
     Ogre::OverlayElement* commanderElement = nullptr;
@@ -44,4 +53,7 @@ private:
 
     const Mission& mission;
     const ShipType& ship;
+    HudAim aim;
+    HudMarkers markers;
+    HudFlash flash;
 };

@@ -3,6 +3,7 @@
 // view clear and reads the same in any window.
 #include "ships/ShipTypes.h"
 #include "support/HeadlessOgre.h"
+#include "world/HudMarks.h"
 #include "world/Missions.h"
 
 #include <OgreOverlay.h>
@@ -111,7 +112,7 @@ float alignedOrigin(int alignment) {
     return alignment == 1 ? 0.5f : alignment == 2 ? 1.0f : 0.0f; // left or top, centre, right or bottom
 }
 
-ScreenRect screenRect(const Ogre::OverlayElement* element, int width, int height) {
+ScreenRect screenRect(Ogre::OverlayElement* element, int width, int height) {
     float xScale = 1, yScale = 1; // relative: already fractions
     if (element->getMetricsMode() == Ogre::GMM_PIXELS) {
         xScale = 1.0f / width;
@@ -120,9 +121,16 @@ ScreenRect screenRect(const Ogre::OverlayElement* element, int width, int height
         xScale = 1.0f / (kVirtualHeight * width / height);
         yScale = 1.0f / kVirtualHeight;
     }
+    // A held element is aligned and placed within its panel, the others within the screen.
+    ScreenRect within = {0, 0, 1, 1};
+    if (element->getParent())
+        within = screenRect(element->getParent(), width, height);
     ScreenRect rect;
-    rect.left = alignedOrigin(element->getHorizontalAlignment()) + element->getLeft() * xScale;
-    rect.top = alignedOrigin(element->getVerticalAlignment()) + element->getTop() * yScale;
+    rect.left = within.left +
+                alignedOrigin(element->getHorizontalAlignment()) * (within.right - within.left) +
+                element->getLeft() * xScale;
+    rect.top = within.top + alignedOrigin(element->getVerticalAlignment()) * (within.bottom - within.top) +
+               element->getTop() * yScale;
     rect.right = rect.left + element->getWidth() * xScale;
     rect.bottom = rect.top + element->getHeight() * yScale;
     return rect;
@@ -154,7 +162,23 @@ protected:
         engine = nullptr;
     }
 
-    // Every element of the overlay, containers and what they hold.
+    // The marks the game moves over the flight each step (and the flash over the whole view):
+    // they go where the ships are, so the fixed layout's rules are not theirs.
+    static bool flightMark(const Ogre::OverlayElement* element) {
+        const std::string& name = element->getName();
+        for (const char* mark : {GUN_MARK_ELEMENT, LEAD_MARK_ELEMENT, STEER_MARK_ELEMENT, FRIEND_MARK_ELEMENT,
+                                 HIT_FLASH_ELEMENT}) {
+            if (name == mark)
+                return true;
+        }
+        for (const char* trail : STEER_TRAIL_ELEMENTS) {
+            if (name == trail)
+                return true;
+        }
+        return false;
+    }
+
+    // Every element of the fixed layout, containers and what they hold.
     static std::vector<Ogre::OverlayElement*> allElements() {
         std::vector<Ogre::OverlayElement*> found;
         std::vector<Ogre::OverlayContainer*> pending(overlay->get2DElements().begin(),
@@ -162,6 +186,8 @@ protected:
         while (!pending.empty()) {
             Ogre::OverlayContainer* container = pending.back();
             pending.pop_back();
+            if (flightMark(container))
+                continue;
             found.push_back(container);
             for (const auto& child : container->getChildren()) {
                 if (child.second->isContainer())
@@ -252,11 +278,15 @@ TEST_F(HudEngineTest, NoTwoElementsCoverEachOther) {
     const std::vector<Ogre::OverlayElement*> elements = allElements();
     for (const WindowSize& window : kWindows)
         for (size_t i = 0; i < elements.size(); ++i)
-            for (size_t j = i + 1; j < elements.size(); ++j)
+            for (size_t j = i + 1; j < elements.size(); ++j) {
+                // What a panel holds lies on it.
+                if (elements[i]->getParent() == elements[j] || elements[j]->getParent() == elements[i])
+                    continue;
                 EXPECT_FALSE(overlaps(screenRect(elements[i], window.width, window.height),
                                       screenRect(elements[j], window.width, window.height)))
                     << elements[i]->getName() << " and " << elements[j]->getName() << " at " << window.width
                     << "x" << window.height;
+            }
 }
 
 // A wider or larger window neither stretches a picture nor changes its share of the screen's

@@ -6,6 +6,7 @@
 #include "Ships.h"
 #include "ships/ShipTypes.h"
 #include "world/HudGauges.h"
+#include "world/HudMarks.h"
 #include "world/Missions.h"
 
 #include <cctype>
@@ -74,6 +75,42 @@ const int kFrameSize = 64;
 const int kPlateWidth = 512;
 const int kPlateHeight = 64;
 const int kGloatSize = 256;
+
+// The flight marks. Invaders are amber, their commander magenta, the lead mark and its target
+// pale gold; the player's own marks are cool white and cyan, the wingman the home side's blue.
+// None is red: red is for the bolts and for being hit.
+struct BracketColour {
+    BracketLook look;
+    unsigned colour;
+    bool bold;
+};
+
+const BracketColour kBracketColours[] = {
+    {BRACKET_ENEMY, 0xffc830, false},
+    {BRACKET_ENEMY_TARGET, 0xfff2a0, true},
+    {BRACKET_BOSS, 0xff4cff, false},
+    {BRACKET_BOSS_TARGET, 0xffb8ff, true},
+};
+static_assert(sizeof kBracketColours / sizeof kBracketColours[0] == BRACKET_LOOK_COUNT,
+              "one colour per look");
+
+const unsigned kEnemyArrowColour = 0xffc830;
+const unsigned kBossArrowColour = 0xff4cff;
+const unsigned kGunMarkColour = 0xe0f4ff;
+const unsigned kLeadMarkColour = 0xfff2a0;
+const unsigned kSteerColour = 0x52d6ff;
+const unsigned kHitFlashColour = 0xff1a0a;
+const float kHitFlashReach = 0.1f; // of the view's width and height, from its edges
+const char* const kGunMark = "Tholm/GunMark";
+const char* const kLeadMark = "Tholm/LeadMark";
+const char* const kSteerMark = "Tholm/SteerMark";
+const char* const kSteerTrail = "Tholm/SteerTrail";
+const char* const kFriendMark = "Tholm/FriendMark";
+const int kBracketSize = 128;
+const int kArrowSize = 64;
+const int kMarkSize = 128;
+const int kTrailSize = 32;
+const int kFlashSize = 256;
 
 // "Tholm/Raptor70" is drawn into "hud_raptor70.png".
 std::string fileFor(const std::string& material) {
@@ -181,6 +218,41 @@ void addGloats(std::vector<Picture>& pictures) {
     }
 }
 
+void addMarkPictures(std::vector<Picture>& pictures) {
+    for (const BracketColour& bracket : kBracketColours) {
+        const Colour colour = rgb(bracket.colour);
+        const bool bold = bracket.bold;
+        pictures.push_back(overlayPicture(bracketMaterials[bracket.look], kBracketSize, kBracketSize,
+                                          [=](Canvas& c) { drawBracketCorners(c, colour, bold); }));
+    }
+    for (int direction = 0; direction < EDGE_ARROW_DIRECTIONS; ++direction) {
+        const float angle = 2 * kPi * direction / EDGE_ARROW_DIRECTIONS;
+        const std::string number = std::to_string(direction);
+        pictures.push_back(
+            overlayPicture(ENEMY_ARROW_MATERIAL_PREFIX + number, kArrowSize, kArrowSize,
+                           [angle](Canvas& c) { drawEdgeArrow(c, rgb(kEnemyArrowColour), angle); }));
+        pictures.push_back(
+            overlayPicture(BOSS_ARROW_MATERIAL_PREFIX + number, kArrowSize, kArrowSize,
+                           [angle](Canvas& c) { drawEdgeArrow(c, rgb(kBossArrowColour), angle); }));
+    }
+    pictures.push_back(overlayPicture(kGunMark, kMarkSize, kMarkSize,
+                                      [](Canvas& c) { drawGunMark(c, rgb(kGunMarkColour)); }));
+    pictures.push_back(overlayPicture(kLeadMark, kMarkSize, kMarkSize,
+                                      [](Canvas& c) { drawLeadMark(c, rgb(kLeadMarkColour)); }));
+    pictures.push_back(overlayPicture(kSteerMark, kMarkSize, kMarkSize,
+                                      [](Canvas& c) { drawSteerMark(c, rgb(kSteerColour)); }));
+    pictures.push_back(overlayPicture(kSteerTrail, kTrailSize, kTrailSize,
+                                      [](Canvas& c) { drawSteerTrail(c, rgb(kSteerColour)); }));
+    pictures.push_back(overlayPicture(kFriendMark, kMarkSize, kMarkSize,
+                                      [](Canvas& c) { drawFriendMark(c, rgb(kFriendColour)); }));
+    for (int level = 1; level <= HIT_FLASH_LEVELS; ++level) {
+        const float strength = static_cast<float>(level) / HIT_FLASH_LEVELS;
+        pictures.push_back(overlayPicture(
+            HIT_FLASH_MATERIAL_PREFIX + std::to_string(level), kFlashSize, kFlashSize,
+            [strength](Canvas& c) { drawHitFlash(c, rgb(kHitFlashColour), kHitFlashReach, strength); }));
+    }
+}
+
 std::vector<Picture> makeHudPictures() {
     std::vector<Picture> pictures;
     for (const HudShip& ship : kHudShips)
@@ -188,6 +260,7 @@ std::vector<Picture> makeHudPictures() {
     addMissilePictures(pictures);
     addHeatPictures(pictures);
     addGloats(pictures);
+    addMarkPictures(pictures);
     pictures.push_back(overlayPicture(kFriendFrame, kFrameSize, kFrameSize,
                                       [](Canvas& c) { drawPortraitFrame(c, rgb(kFriendColour)); }));
     pictures.push_back(overlayPicture(kEnemyFrame, kFrameSize, kFrameSize,

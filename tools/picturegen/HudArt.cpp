@@ -252,3 +252,87 @@ void drawGloat(Canvas& canvas, const std::string& who) {
     look.keyLight = Colour(1.1f, 0.7f, 0.55f);
     drawPortrait(canvas, look, true);
 }
+
+void drawBracketCorners(Canvas& canvas, Colour colour, bool bold) {
+    // Each corner sits in its quarter, clear of the picture's middle, with room for its rim.
+    const float inset = 0.09f, arm = 0.3f;
+    const float line = bold ? 0.1f : 0.07f;
+    std::vector<HudLine> lines;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float sx = (corner & 1) ? 1.0f : 0.0f;
+        const float sy = (corner & 2) ? 1.0f : 0.0f;
+        const Vec2 tip(inset + sx * (1 - 2 * inset), inset + sy * (1 - 2 * inset));
+        const float inward = sx > 0 ? -1.0f : 1.0f;
+        const float downward = sy > 0 ? -1.0f : 1.0f;
+        lines.push_back({{tip + Vec2(inward * arm, 0), tip, tip + Vec2(0, downward * arm)}, line});
+    }
+    drawHudLines(canvas, lines, colour);
+}
+
+void drawEdgeArrow(Canvas& canvas, Colour colour, float angle) {
+    const Vec2 c(0.5f, 0.5f);
+    const std::vector<Vec2> head = {polar(c, 0.4f, angle), polar(c, 0.32f, angle + 2.3f),
+                                    polar(c, 0.1f, angle + kPi), polar(c, 0.32f, angle - 2.3f)};
+    canvas.fillPolygon(head, solid(kRim), 0.55f, 0.06f);
+    canvas.fillPolygon(head, solid(colour), 1.0f, 0.015f);
+}
+
+void drawGunMark(Canvas& canvas, Colour colour) {
+    const Vec2 c(0.5f, 0.5f);
+    std::vector<HudLine> lines;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const float middle = 90 * quarter * kDegree;
+        lines.push_back({arc(c, 0.34f, middle - 32 * kDegree, middle + 32 * kDegree), 0.05f});
+    }
+    drawHudLines(canvas, lines, colour);
+    canvas.fillCircle(c, 0.06f, solid(kRim), 0.5f, 0.02f);
+    canvas.fillCircle(c, 0.035f, solid(colour));
+}
+
+void drawLeadMark(Canvas& canvas, Colour colour) {
+    const Vec2 c(0.5f, 0.5f);
+    const float r = 0.36f;
+    std::vector<HudLine> lines = {
+        {closedLoop({c + Vec2(0, -r), c + Vec2(r, 0), c + Vec2(0, r), c + Vec2(-r, 0)}), 0.06f}};
+    drawHudLines(canvas, lines, colour);
+    canvas.fillCircle(c, 0.07f, solid(kRim), 0.5f, 0.02f);
+    canvas.fillCircle(c, 0.045f, solid(colour));
+}
+
+void drawSteerMark(Canvas& canvas, Colour colour) {
+    const Vec2 c(0.5f, 0.5f);
+    std::vector<HudLine> lines = {{closedLoop(arc(c, 0.3f, 0, 2 * kPi, 32)), 0.07f},
+                                  {{c + Vec2(-0.14f, 0), c + Vec2(0.14f, 0)}, 0.06f},
+                                  {{c + Vec2(0, -0.14f), c + Vec2(0, 0.14f)}, 0.06f}};
+    drawHudLines(canvas, lines, colour);
+}
+
+void drawSteerTrail(Canvas& canvas, Colour colour) {
+    const Vec2 c(0.5f, 0.5f);
+    canvas.fillCircle(c, 0.3f, solid(kRim), 0.5f, 0.08f);
+    canvas.fillCircle(c, 0.18f, solid(colour), 0.9f, 0.04f);
+}
+
+void drawFriendMark(Canvas& canvas, Colour colour) {
+    const Vec2 c(0.5f, 0.56f);
+    std::vector<HudLine> lines;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const float middle = (45 + 90 * quarter) * kDegree;
+        lines.push_back({arc(c, 0.3f, middle - 30 * kDegree, middle + 30 * kDegree), 0.05f});
+    }
+    lines.push_back({{Vec2(0.38f, 0.1f), Vec2(0.5f, 0.18f), Vec2(0.62f, 0.1f)}, 0.05f});
+    drawHudLines(canvas, lines, colour);
+}
+
+void drawHitFlash(Canvas& canvas, Colour colour, float reach, float strength) {
+    // Straight into colour and coverage: a transparent canvas keeps its colours premultiplied.
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const float u = (x + 0.5f) / canvas.width, v = (y + 0.5f) / canvas.height;
+            const float edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
+            const float inside = clamp01(1 - edge / reach);
+            const float alpha = strength * inside * inside;
+            canvas.at(x, y) = colour * alpha;
+            canvas.coverage[y * canvas.width + x] = alpha;
+        }
+}

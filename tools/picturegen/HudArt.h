@@ -30,6 +30,23 @@ void drawHeatGauge(Canvas& canvas, int step, const unsigned* colours, int steps)
 void drawPortraitFrame(Canvas& canvas, Colour colour);
 void drawNamePlate(Canvas& canvas, const std::string& text, Colour colour);
 
+// The marks that follow the flight. A bracket picture holds one corner in each quarter and
+// nothing in its middle, so a border panel stretches it to any size; `bold` marks the target.
+void drawBracketCorners(Canvas& canvas, Colour colour, bool bold);
+// An arrowhead on the screen's edge, `angle` radians clockwise from straight up.
+void drawEdgeArrow(Canvas& canvas, Colour colour, float angle);
+// Where the bolts go: a broken ring round a dot.
+void drawGunMark(Canvas& canvas, Colour colour);
+// Where to put the gun mark: a diamond round a dot.
+void drawLeadMark(Canvas& canvas, Colour colour);
+// The mouse's turn: a ring with a cross, and the dots of its trail from the centre.
+void drawSteerMark(Canvas& canvas, Colour colour);
+void drawSteerTrail(Canvas& canvas, Colour colour);
+// The wingman: a ring broken in four under a chevron.
+void drawFriendMark(Canvas& canvas, Colour colour);
+// Red at the edges of the view, clear inside `reach` (a share of the picture), this strong.
+void drawHitFlash(Canvas& canvas, Colour colour, float reach, float strength);
+
 // The warlord of that name laughing over the player's wreck: his portrait's face grinning, eyes
 // ablaze, fire behind him.
 void drawGloat(Canvas& canvas, const std::string& who);
