@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 
 #include "app/Autopilot.h"
+#include "app/DisplayMode.h"
 #include "app/FlagTrace.h"
 #include "app/GameObjects.h"
 #include "app/InputRecorder.h"
@@ -298,6 +299,7 @@ bool GameApplication::setup() {
     if (config == FILE_UNREADABLE)
         std::fprintf(stderr, "%s is not a readable file; it is left as it is.\n", configFile);
     root = new Ogre::Root(PLUGINS_FILE, config == FILE_UNREADABLE ? "" : configFile, userFiles.ogreLog);
+    engineConfigWritable = config != FILE_UNREADABLE;
     chooseRenderSystem(config == FILE_READABLE);
     root->initialise(false);
     overlaySystem = new Ogre::OverlaySystem();
