@@ -98,8 +98,8 @@ static void saveEngineConfig() {
     }
     std::string reason;
     if (!writeSettingsFile(path, content, &reason))
-        std::fprintf(stderr, "Cannot write '%s' (%s): the window is as chosen until the game ends.\n", path.c_str(),
-                     reason.c_str());
+        std::fprintf(stderr, "Cannot write '%s' (%s): the window is as chosen until the game ends.\n",
+                     path.c_str(), reason.c_str());
 }
 
 static void changeWindow(SDL_Window* window, bool fullScreen, int width, int height) {

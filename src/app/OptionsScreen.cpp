@@ -63,12 +63,15 @@ static const struct {
     int key;
     const char* label;
 } keyLabels[] = {
-    {KC_SPACE, "Space"},          {KC_RETURN, "Return"},       {KC_LEFT, "Left arrow"},
-    {KC_RIGHT, "Right arrow"},    {KC_UP, "Up arrow"},         {KC_DOWN, "Down arrow"},
-    {KC_LCONTROL, "Left Ctrl"},   {KC_RCONTROL, "Right Ctrl"}, {KC_LSHIFT, "Left Shift"},
-    {KC_RSHIFT, "Right Shift"},   {KC_LMENU, "Left Alt"},      {KC_RMENU, "Right Alt"},
-    {KC_BACK, "Backspace"},       {KC_TAB, "Tab"},             {KC_CAPITAL, "Caps Lock"},
-    {KC_NUMPADENTER, "Enter"},    {KC_PGUP, "Page Up"},        {KC_PGDOWN, "Page Down"},
+    {KC_SPACE, "Space"},        {KC_RETURN, "Return"},
+    {KC_LEFT, "Left arrow"},    {KC_RIGHT, "Right arrow"},
+    {KC_UP, "Up arrow"},        {KC_DOWN, "Down arrow"},
+    {KC_LCONTROL, "Left Ctrl"}, {KC_RCONTROL, "Right Ctrl"},
+    {KC_LSHIFT, "Left Shift"},  {KC_RSHIFT, "Right Shift"},
+    {KC_LMENU, "Left Alt"},     {KC_RMENU, "Right Alt"},
+    {KC_BACK, "Backspace"},     {KC_TAB, "Tab"},
+    {KC_CAPITAL, "Caps Lock"},  {KC_NUMPADENTER, "Enter"},
+    {KC_PGUP, "Page Up"},       {KC_PGDOWN, "Page Down"},
 };
 
 std::string actionLabel(Action action) {
@@ -370,7 +373,8 @@ std::string OptionsScreen::valueCaption(int row) const {
 
 static std::string hintFor(const OptionRow& row, bool waitingForKey) {
     if (waitingForKey)
-        return "Press the key for " + actionLabel(row.held) + " \u00b7 Esc: keep " + keyLabel(keyForAction(row.held));
+        return "Press the key for " + actionLabel(row.held) + " \u00b7 Esc: keep " +
+               keyLabel(keyForAction(row.held));
     switch (row.kind) {
     case OPTION_KEY:
         return std::string("Return, then the new key \u00b7 ") + BACK_HINT;

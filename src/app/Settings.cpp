@@ -27,7 +27,8 @@ const char* const FULL_SCREEN_SETTING = "fullScreen";
 const char* const WINDOW_SIZE_SETTING = "windowSize";
 
 static const char* const KEY_SETTING_PREFIX = "key.";
-static const char* const FILE_HEADER = "# T.H.O.L.M. Zedodovez: the player's settings, one `name = value` a line.";
+static const char* const FILE_HEADER =
+    "# T.H.O.L.M. Zedodovez: the player's settings, one `name = value` a line.";
 static const double PERCENT = 100;
 
 // Half an octave apart: each step turns about 1.4 times as far for the same travel.
@@ -128,8 +129,8 @@ static LineVerdict readSwitch(const std::string& text, bool* value) {
     static const struct {
         const char* word;
         bool on;
-    } words[] = {{"yes", true}, {"no", false}, {"on", true}, {"off", false},
-                 {"true", true}, {"false", false}, {"1", true}, {"0", false}};
+    } words[] = {{"yes", true},  {"no", false},    {"on", true}, {"off", false},
+                 {"true", true}, {"false", false}, {"1", true},  {"0", false}};
     const std::string word = lowered(text);
     for (const auto& known : words) {
         if (word == known.word) {
@@ -216,10 +217,11 @@ static int undoDoubleKeys(WantedKeys* wanted, int* firstLine) {
 static void sayProblems(const std::string& path, int count, int firstLine) {
     if (count == 0)
         return;
-    std::fprintf(stderr,
-                 "The settings file '%s': %d line%s not taken as written, the first at line %d; the defaults, or "
-                 "the nearest values allowed, stand in for them.\n",
-                 path.c_str(), count, count == 1 ? "" : "s", firstLine);
+    std::fprintf(
+        stderr,
+        "The settings file '%s': %d line%s not taken as written, the first at line %d; the defaults, or "
+        "the nearest values allowed, stand in for them.\n",
+        path.c_str(), count, count == 1 ? "" : "s", firstLine);
 }
 
 void loadSettings() {
@@ -236,10 +238,11 @@ void loadSettings() {
     const SettingsFileState state = readSettingsFile(path, &lines, &reason);
     if (state == SETTINGS_FILE_UNREADABLE) {
         fileMayBeWritten = false;
-        std::fprintf(stderr,
-                     "The settings file '%s' cannot be read (%s): the game plays with its default settings and "
-                     "leaves the file as it is.\n",
-                     path.c_str(), reason.c_str());
+        std::fprintf(
+            stderr,
+            "The settings file '%s' cannot be read (%s): the game plays with its default settings and "
+            "leaves the file as it is.\n",
+            path.c_str(), reason.c_str());
         return;
     }
     WantedKeys wanted;

@@ -9,10 +9,10 @@
 extern const char* const SETTINGS_FILE_NAME;
 
 struct SettingsLine {
-    std::string text;  // as in the file, without its line end
-    std::string name;  // for a `name = value` line, both trimmed; else empty
+    std::string text; // as in the file, without its line end
+    std::string name; // for a `name = value` line, both trimmed; else empty
     std::string value;
-    int number = 0;    // from 1
+    int number = 0;       // from 1
     bool setting = false; // a `name = value` line
     bool junk = false;    // neither that, nor a comment, nor blank
 };

@@ -24,7 +24,8 @@ struct XdgBase {
     const char* withoutIt;
 };
 
-static const XdgBase CONFIG_BASE = {"XDG_CONFIG_HOME", ".config", "the game's and the engine's settings are not kept"};
+static const XdgBase CONFIG_BASE = {"XDG_CONFIG_HOME", ".config",
+                                    "the game's and the engine's settings are not kept"};
 static const XdgBase DATA_BASE = {"XDG_DATA_HOME", ".local/share", "the game is not saved"};
 static const XdgBase CACHE_BASE = {"XDG_CACHE_HOME", ".cache", "the engine's log is not written"};
 

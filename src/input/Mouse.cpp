@@ -31,7 +31,9 @@ void Mouse::steer(int dxPixels, int dyPixels) {
         return;
     }
     const float x = static_cast<float>(dxPixels) * preferences.mouseSensitivity + carryX;
-    const float y = static_cast<float>(preferences.invertY ? -dyPixels : dyPixels) * preferences.mouseSensitivity + carryY;
+    const float y =
+        static_cast<float>(preferences.invertY ? -dyPixels : dyPixels) * preferences.mouseSensitivity +
+        carryY;
     const long wholeX = std::lround(x);
     const long wholeY = std::lround(y);
     carryX = x - static_cast<float>(wholeX);

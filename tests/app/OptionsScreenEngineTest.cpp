@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,10 +167,11 @@ TEST(OptionsScreen, LeftAndRightChangeTheChosenSettingAtOnceAndItIsWrittenAndTra
         EXPECT_EQ(shown(rowOf(c.row)), c.shownAfter);
         EXPECT_TRUE(c.applied());
         const std::string file = fileOf(session);
-        if (c.fileLine)
+        if (c.fileLine) {
             EXPECT_NE(file.find(std::string(c.fileLine) + "\n"), std::string::npos) << file;
-        else
+        } else {
             EXPECT_EQ(file, "") << "nothing changed, nothing written";
+        }
     }
 }
 
@@ -287,7 +289,8 @@ TEST(OptionsScreen, DefaultKeysUndoesEveryRebinding) {
     selectRow(session, rowOf(OPTION_DEFAULT_KEYS));
     session.key(KC_RETURN);
     for (int action = 0; action < HELD_ACTION_COUNT; ++action)
-        EXPECT_EQ(keyForAction(static_cast<Action>(action)), defaultKeyForAction(static_cast<Action>(action)));
+        EXPECT_EQ(keyForAction(static_cast<Action>(action)),
+                  defaultKeyForAction(static_cast<Action>(action)));
     EXPECT_EQ(settingsTraced(session), (std::vector<std::string>{"key.thrust=W", "key.noseUp=DOWN"}));
     EXPECT_EQ(statusShown(), "Every key is back to its default.");
     EXPECT_EQ(shown(rowOf(OPTION_KEY, ACTION_THRUST)), "W");
@@ -297,8 +300,10 @@ TEST(OptionsScreen, DefaultKeysUndoesEveryRebinding) {
 }
 
 TEST(OptionsScreen, ThePlayersSavedSettingsAreThereFromTheStart) {
-    HeadlessGame session({{"settings.cfg", "musicVolume = 3\neffectsVolume = 6\nmouseSensitivity = 2\n"
-                                           "invertY = yes\npadDeadZone = 30\nkey.thrust = E\n"}});
+    const std::map<std::string, std::string> files = {
+        {"settings.cfg", "musicVolume = 3\neffectsVolume = 6\nmouseSensitivity = 2\ninvertY = yes\n"
+                         "padDeadZone = 30\nkey.thrust = E\n"}};
+    HeadlessGame session(files);
     EXPECT_FLOAT_EQ(game.soundManager->musicShare, 0.3f);
     EXPECT_FLOAT_EQ(game.soundManager->effectsShare, 0.6f);
     EXPECT_FLOAT_EQ(game.controls->preferences.mouseSensitivity, 2.0f);

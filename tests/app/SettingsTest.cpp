@@ -134,17 +134,19 @@ TEST_F(SettingsTest, EachFileGivesItsSettingsAndKeysAndAtMostOneLineOnStandardEr
         EXPECT_EQ(keyForAction(ACTION_LASERS), c.lasersKey);
         EXPECT_EQ(keyForAction(ACTION_MISSILES), c.missilesKey);
         EXPECT_EQ(lines(said), c.said ? 1 : 0) << said;
-        if (c.said)
+        if (c.said) {
             EXPECT_NE(said.find(path), std::string::npos) << said;
+        }
     }
 }
 
 // The one line says where to look.
 TEST_F(SettingsTest, TheLineOnStandardErrorCountsTheLinesNotTakenAndNamesTheFirst) {
     write("musicVolume = 5\n# fine\nmusicVolume = loud\nkey.thrust = X\nkey.lasers = X\ngarbage\n");
-    EXPECT_EQ(load(), "The settings file '" + path +
-                          "': 4 lines not taken as written, the first at line 3; the defaults, or the nearest "
-                          "values allowed, stand in for them.\n");
+    EXPECT_EQ(load(),
+              "The settings file '" + path +
+                  "': 4 lines not taken as written, the first at line 3; the defaults, or the nearest "
+                  "values allowed, stand in for them.\n");
 }
 
 TEST_F(SettingsTest, NoFileGivesTheDefaultsSilentlyAndAnEarlierLoadLeavesNothingBehind) {
@@ -210,10 +212,9 @@ struct UnreadableCase {
 const UnreadableCase kUnreadable[] = {
     {"a folder", [](const std::string& path) { fs::create_directory(path); }},
     {"longer than a settings file",
+     [](const std::string& path) { std::ofstream(path) << std::string(MAX_SETTINGS_FILE_BYTES + 1, '#'); }},
+    {"not readable",
      [](const std::string& path) {
-         std::ofstream(path) << std::string(MAX_SETTINGS_FILE_BYTES + 1, '#');
-     }},
-    {"not readable", [](const std::string& path) {
          std::ofstream(path) << "musicVolume = 3\n";
          fs::permissions(path, fs::perms::none);
      }},

@@ -255,7 +255,8 @@ TEST_F(SoundManagerPlaybackTest, ThePlayersVolumesScaleWhatReachesTheDevice) {
         delete sounds;
         sounds = nullptr;
 
-        const double mixerVolume = std::lround(c.gameVolume * c.heardShare * mixerSteps) / static_cast<double>(mixerSteps);
+        const double mixerVolume =
+            std::lround(c.gameVolume * c.heardShare * mixerSteps) / static_cast<double>(mixerSteps);
         const double expected = toneLevel * mixerVolume * MIX_GAIN;
         EXPECT_NEAR(peakOfDeviceOutput(output, measuredFrom), expected, tolerance * expected + 1e-4);
     }

@@ -53,8 +53,8 @@ struct SelectionCase {
 
 TEST(MenuKeys, UpAndDownMoveTheHighlightWithinTheFiveEntries) {
     const SelectionCase cases[] = {
-        {START, KC_UP, START},    {OPTIONS, KC_DOWN, OPTIONS},   {START, KC_DOWN, CONTINUE},
-        {CONTINUE, KC_UP, START}, {AUTOSAVE, KC_DOWN, LANGUAGE}, {LANGUAGE, KC_UP, AUTOSAVE},
+        {START, KC_UP, START},        {OPTIONS, KC_DOWN, OPTIONS},   {START, KC_DOWN, CONTINUE},
+        {CONTINUE, KC_UP, START},     {AUTOSAVE, KC_DOWN, LANGUAGE}, {LANGUAGE, KC_UP, AUTOSAVE},
         {LANGUAGE, KC_DOWN, OPTIONS}, {OPTIONS, KC_UP, LANGUAGE},
     };
     for (const SelectionCase& c : cases) {
