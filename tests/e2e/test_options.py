@@ -42,6 +42,26 @@ class OptionsTest(harness.GameTestCase):
         self.assertEqual(second.stderr, "")
         self.assertEqual(self.folder.read("settings.cfg"), written, "a run that changes nothing writes nothing")
 
+    def test_the_window_size_changes_at_once_and_the_next_start_opens_it(self):
+        to_window_size = ["%d key DOWN" % (10 + row) for row in range(6)]
+        first = self.play("\n".join(CHANGE_AND_QUIT[:5] + to_window_size + ["20 key RIGHT", "24 key ESCAPE",
+                                                                               "26 key ESCAPE", ""]))
+        self.assertExit(first, 0)
+        changed = first.events("setting")
+        self.assertEqual([(e["frame"], e["name"]) for e in changed], [(20, "windowSize")])
+        viewports = [(e["frame"], "%d x %d" % (e["width"], e["height"])) for e in first.events("viewport")]
+        self.assertEqual(viewports, [(0, "320 x 240"), (20, changed[0]["value"])], "the window followed at once")
+        # The engine's own name for the mode, which may pad the height ("1024 x  768").
+        stored = [line.split("=", 1)[1].split() for line in self.folder.read("ogre.cfg").splitlines()
+                  if line.startswith("Video Mode=")]
+        self.assertEqual(stored, [changed[0]["value"].split()])
+
+        second = self.play("10 key ESCAPE\n")
+        self.assertExit(second, 0)
+        self.assertEqual(second.events("settings")[0]["windowSize"], changed[0]["value"])
+        viewport = second.events("viewport")[0]
+        self.assertEqual("%d x %d" % (viewport["width"], viewport["height"]), changed[0]["value"])
+
     def test_a_junk_file_gives_the_defaults_and_one_line(self):
         self.folder.write("settings.cfg", "\x00\x01 not a settings file\nmusicVolume = 99\n")
         run = self.play("10 key ESCAPE\n")
