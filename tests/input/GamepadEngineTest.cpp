@@ -5,6 +5,7 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameController.h"
+#include "app/OptionsScreen.h"
 #include "app/Settings.h"
 #include "base/GameState.h"
 #include "input/Controls.h"
@@ -167,6 +168,32 @@ TEST(Gamepad, MovesTheMenuHighlightAndAChoosesTheEntry) {
         play.press(SDL_CONTROLLER_BUTTON_A);
         EXPECT_FALSE(game.presentationMode);
         EXPECT_TRUE(game.dialogPending) << "Start plays the introduction";
+    }
+}
+
+// The options are walked with the pad as the menu is: A opens them, the d-pad and the stick choose
+// and change a row, B goes back.
+TEST(Gamepad, WalksTheOptionsAndBGoesBackToTheMenu) {
+    for (const MenuMove& move : kMenuMoves) {
+        SCOPED_TRACE(move.name);
+        PadSession play;
+        play.pad.plugIn();
+        play.between();
+        for (int entry = MENU_START; entry < MENU_OPTIONS; ++entry)
+            move.down(play);
+        play.press(SDL_CONTROLLER_BUTTON_A);
+        ASSERT_EQ(game.screen, SCREEN_OPTIONS);
+        move.down(play);
+        EXPECT_EQ(game.options->selectedRow, 1);
+        move.up(play);
+        EXPECT_EQ(game.options->selectedRow, 0);
+        play.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        EXPECT_EQ(settings.musicVolume, MAX_VOLUME - 1);
+        play.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        EXPECT_EQ(settings.musicVolume, MAX_VOLUME);
+        play.press(SDL_CONTROLLER_BUTTON_B);
+        EXPECT_EQ(game.screen, SCREEN_MENU);
+        EXPECT_FALSE(game.controls->quit);
     }
 }
 
