@@ -321,6 +321,8 @@ bool GameApplication::setup() {
     startupHold.loadShownPictures();
     gamepad = new Gamepad(controls);
     eventProcessor->addPadListener(gamepad);
+    if (inputReplay && inputReplay->recordedKnown)
+        controls->travelAsRecorded = true;
     if (inputRecorder) {
         inputRecorder->startWindow(controls->windowWidth, controls->windowHeight);
         controls->observer = inputRecorder;

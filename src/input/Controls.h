@@ -79,6 +79,9 @@ public:
     ControlsObserver* observer = nullptr;
     ActionHandler* handler = nullptr;
     SteeringPreferences preferences;
+    // A recording holds the mouse's travel as the recording player's settings shaped it: its
+    // replay steers with that travel as it is, whatever the settings here.
+    bool travelAsRecorded = false;
     // The options want the next key pressed, to bind it; a pause holds the catch back, so that
     // P still ends the pause.
     bool catchNextKey = false;

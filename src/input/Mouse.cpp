@@ -26,7 +26,7 @@ void Mouse::mouseReleased(MouseEvent* event) {
 
 void Mouse::steer(int dxPixels, int dyPixels) {
     const SteeringPreferences& preferences = controls->preferences;
-    if (preferences.mouseSensitivity == 1 && !preferences.invertY) {
+    if (controls->travelAsRecorded || (preferences.mouseSensitivity == 1 && !preferences.invertY)) {
         controls->steer(dxPixels, dyPixels);
         return;
     }

@@ -226,4 +226,19 @@ TEST(MouseMotion, TheSensitivityAndInvertYSettingsShapeTheSteering) {
     }
 }
 
+// A recording's moves are the travel the recording player's settings made; replayed, the settings
+// of the game replaying must not shape them a second time.
+TEST(MouseMotion, ARecordingsTravelSteersAsRecordedWhateverTheSettings) {
+    HeadlessGame session;
+    settings.mouseSensitivity = 4;
+    settings.invertY = true;
+    applySettings();
+    game.controls->travelAsRecorded = true;
+    Level* level = session.startMission();
+    game.controls->setWindowSize(800, 600);
+    session.move(80, -160);
+    EXPECT_NEAR(level->mainShip->mouseYawRate, -0.05f, 1e-6f);
+    EXPECT_NEAR(level->mainShip->mousePitchRate, 0.5f * 160 / 600, 1e-6f);
+}
+
 } // namespace
