@@ -118,15 +118,30 @@ static void changeWindow(SDL_Window* window, bool fullScreen, int width, int hei
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
 }
 
-void changeDisplayMode(const DisplayMode& mode) {
+// Full screen offers only the display's own modes, and the render system may trade the chosen
+// one for one of them: back in a window, the window gets the size it had.
+static std::string windowedVideoMode;
+
+void changeDisplayMode(const DisplayMode& wanted) {
     Ogre::RenderSystem* system = renderSystem();
     int width = 0;
     int height = 0;
-    if (!system || !parseVideoMode(mode.videoMode.c_str(), &width, &height))
+    if (!system || !parseVideoMode(wanted.videoMode.c_str(), &width, &height))
         return;
+    const DisplayMode before = currentDisplayMode();
+    if (!before.fullScreen)
+        windowedVideoMode = before.videoMode;
+    DisplayMode mode = wanted;
+    if (before.fullScreen && !mode.fullScreen && mode.videoMode == before.videoMode &&
+        !windowedVideoMode.empty())
+        mode.videoMode = windowedVideoMode;
     system->setConfigOption(FULL_SCREEN_OPTION, mode.fullScreen ? YES : NO);
     system->setConfigOption(VIDEO_MODE_OPTION, mode.videoMode);
+    // The window takes what the render system took, so that ogre.cfg opens the same next time.
+    const DisplayMode taken = currentDisplayMode();
+    if (!parseVideoMode(taken.videoMode.c_str(), &width, &height))
+        return;
     if (application.sdlWindow)
-        changeWindow(application.sdlWindow, mode.fullScreen, width, height);
+        changeWindow(application.sdlWindow, taken.fullScreen, width, height);
     saveEngineConfig();
 }

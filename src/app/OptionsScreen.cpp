@@ -189,16 +189,21 @@ static void changeWindowSize(int direction) {
     DisplayMode mode = now;
     mode.videoMode = modes[static_cast<size_t>(at)];
     changeDisplayMode(mode);
-    traceSetting(WINDOW_SIZE_SETTING, windowSizeText(mode.videoMode));
+    traceSetting(WINDOW_SIZE_SETTING, windowSizeText(currentDisplayMode().videoMode));
 }
 
+// Full screen may take another size than the window had, and the window its own size back.
 static void toggleFullScreen() {
-    DisplayMode mode = currentDisplayMode();
-    if (mode.videoMode.empty())
+    const DisplayMode before = currentDisplayMode();
+    if (before.videoMode.empty())
         return;
+    DisplayMode mode = before;
     mode.fullScreen = !mode.fullScreen;
     changeDisplayMode(mode);
-    traceSetting(FULL_SCREEN_SETTING, mode.fullScreen);
+    const DisplayMode after = currentDisplayMode();
+    traceSetting(FULL_SCREEN_SETTING, after.fullScreen);
+    if (windowSizeText(after.videoMode) != windowSizeText(before.videoMode))
+        traceSetting(WINDOW_SIZE_SETTING, windowSizeText(after.videoMode));
 }
 
 void OptionsScreen::change(int direction) {

@@ -62,6 +62,19 @@ class OptionsTest(harness.GameTestCase):
         viewport = second.events("viewport")[0]
         self.assertEqual("%d x %d" % (viewport["width"], viewport["height"]), changed[0]["value"])
 
+    def test_full_screen_and_back_gives_the_window_its_size_again(self):
+        to_full_screen = ["%d key DOWN" % (10 + row) for row in range(5)]
+        run = self.play("\n".join(CHANGE_AND_QUIT[:5] + to_full_screen + ["20 key RETURN", "26 key RETURN",
+                                                                              "30 key ESCAPE", "32 key ESCAPE", ""]))
+        self.assertExit(run, 0)
+        switched = [(e["frame"], e["value"]) for e in run.events("setting") if e["name"] == "fullScreen"]
+        self.assertEqual(switched, [(20, True), (26, False)])
+        viewports = [(e["frame"], e["width"], e["height"]) for e in run.events("viewport")]
+        self.assertEqual(viewports[0], (0, 320, 240))
+        self.assertEqual(viewports[-1], (26, 320, 240), "back in a window, at the size it had")
+        self.assertIn("Full Screen=No\n", self.folder.read("ogre.cfg"))
+        self.assertIn("Video Mode=320 x 240\n", self.folder.read("ogre.cfg"))
+
     def test_a_junk_file_gives_the_defaults_and_one_line(self):
         self.folder.write("settings.cfg", "\x00\x01 not a settings file\nmusicVolume = 99\n")
         run = self.play("10 key ESCAPE\n")
