@@ -5,6 +5,8 @@
 // every rebinding.
 #include "support/HeadlessGame.h"
 
+#include "app/Demo.h"
+#include "app/GameController.h"
 #include "app/OptionsScreen.h"
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
@@ -101,6 +103,18 @@ TEST(OptionsScreen, TheFifthMenuEntryOpensItAndEscGoesBackToTheMenu) {
     EXPECT_TRUE(session.traced("flags").empty());
     session.key(KC_ESCAPE);
     EXPECT_TRUE(game.controls->quit) << "Esc in the menu quits, as before";
+}
+
+// A player reading the options is not away from the menu: no demo starts under them.
+TEST(OptionsScreen, NoDemoStartsWhileTheyAreOpen) {
+    HeadlessGame session;
+    openOptions(session);
+    const float step = 0.05f;
+    for (int frame = 0; frame < static_cast<int>(2 * DEMO_IDLE_SECONDS / step); ++frame)
+        session.frame(step);
+    EXPECT_FALSE(game.controller->demo.running());
+    EXPECT_EQ(game.screen, SCREEN_OPTIONS);
+    EXPECT_TRUE(session.traced("demo").empty());
 }
 
 TEST(OptionsScreen, UpAndDownStopAtTheFirstAndLastRows) {
