@@ -57,6 +57,7 @@ static const struct {
     {ACTION_PAUSE, "Pause"},
     {ACTION_SKIP, "Skip"},
     {ACTION_BACK, "Quit"},
+    {ACTION_STOP_TURN, "Stop the turn"},
 };
 
 static const struct {

@@ -236,13 +236,14 @@ struct RefusedCase {
     const char* word;
 };
 
-// Another flight action's key, and keys that pause, skip or quit in flight.
+// Another flight action's key, and keys that pause, skip or stop the turn in flight.
 const RefusedCase kRefused[] = {
     {KC_SPACE, "Space is in use for Lasers: Thrust keeps W."},
     {KC_A, "A is in use for Roll left: Thrust keeps W."},
     {KC_DOWN, "Down arrow is in use for Nose up: Thrust keeps W."},
     {KC_P, "P is in use for Pause: Thrust keeps W."},
     {KC_K, "K is in use for Skip: Thrust keeps W."},
+    {KC_C, "C is in use for Stop the turn: Thrust keeps W."},
 };
 
 TEST(OptionsScreen, AKeyInUseIsRefusedWithAWordOnScreenAndNothingElseHappens) {
