@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 
 #include "app/Autopilot.h"
+#include "app/DisplayMode.h"
 #include "app/FlagTrace.h"
 #include "app/GameObjects.h"
 #include "app/HudPilot.h"
@@ -304,6 +305,7 @@ bool GameApplication::setup() {
     if (config == FILE_UNREADABLE)
         std::fprintf(stderr, "%s is not a readable file; it is left as it is.\n", configFile);
     root = new Ogre::Root(PLUGINS_FILE, config == FILE_UNREADABLE ? "" : configFile, userFiles.ogreLog);
+    engineConfigWritable = config != FILE_UNREADABLE;
     chooseRenderSystem(config == FILE_READABLE);
     root->initialise(false);
     overlaySystem = new Ogre::OverlaySystem();
@@ -325,6 +327,8 @@ bool GameApplication::setup() {
     startupHold.loadShownPictures();
     gamepad = new Gamepad(controls);
     eventProcessor->addPadListener(gamepad);
+    if (inputReplay && inputReplay->recordedKnown)
+        controls->travelAsRecorded = true;
     if (inputRecorder) {
         inputRecorder->startWindow(controls->windowWidth, controls->windowHeight);
         controls->observer = inputRecorder;

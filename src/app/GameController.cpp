@@ -1,5 +1,6 @@
 #include "app/GameController.h"
 
+#include "app/OptionsScreen.h"
 #include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
@@ -65,7 +66,7 @@ void GameController::leaveGame() {
     game.soundManager->stopMusic();
     delete level;
     level = nullptr;
-    if (game.screen == SCREEN_MENU && game.presentation->cameraNode)
+    if (presentationScreen(game.screen) && game.presentation->cameraNode)
         game.presentation->leave();
     game.sceneManager->clearScene();
 }
@@ -232,6 +233,8 @@ void GameController::menuCommand(Action action) {
             startGame();
         else if (choice == MENU_CHOICE_CONTINUE)
             continueGame();
+        else if (choice == MENU_CHOICE_OPTIONS)
+            openOptions();
         return;
     }
 }
@@ -252,6 +255,11 @@ void GameController::command(Action action) {
     if (game.paused)
         return;
     const GameScreen screen = game.screen;
+    if (screen == SCREEN_OPTIONS) {
+        if (!game.options->command(action))
+            closeOptions();
+        return;
+    }
     switch (action) {
     case ACTION_BACK:
         game.controls->quit = true;
@@ -290,6 +298,11 @@ void GameController::steer(float relX, float relY) {
         return;
     level->mainShip->mouseYawRate -= MOUSE_RATE_PER_WINDOW * relX;
     level->mainShip->mousePitchRate -= MOUSE_RATE_PER_WINDOW * relY;
+}
+
+void GameController::keyCaught(int key) {
+    if (game.screen == SCREEN_OPTIONS)
+        game.options->keyCaught(key);
 }
 
 // A player who switched to another window finds the game paused, music included, until P.

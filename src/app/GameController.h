@@ -22,6 +22,7 @@ public:
     void steer(float relX, float relY) override;
     bool steeringActive() const override;
     void focusLost() override;
+    void keyCaught(int key) override;
 
     float wingmanTimer = 0; // seconds into the wingman's manoeuvre cycle
     CollisionManager collisionManager;

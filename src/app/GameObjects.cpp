@@ -3,8 +3,10 @@
 #include "app/EffectsRandom.h"
 #include "app/FlagTrace.h"
 #include "app/GameController.h"
+#include "app/OptionsScreen.h"
 #include "app/Rendering.h"
 #include "app/ScreenFlow.h"
+#include "app/Settings.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
 #include "base/Trace.h"
@@ -94,7 +96,12 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
     events->inputGate = demoInputGate;
     game.autosave = true;
     game.english = false;
+    // Before the menu's music starts: it plays at the player's volume.
+    loadSettings();
+    applySettings();
+    traceSettings();
     game.presentation = new Presentation();
+    game.options = new OptionsScreen();
     showScreen(SCREEN_MENU);
     Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
 }
@@ -105,6 +112,8 @@ void destroyGameObjects() {
         game.eventProcessor->inputGate = nullptr;
     }
     game.eventProcessor = nullptr;
+    delete game.options;
+    game.options = nullptr;
     delete game.presentation;
     game.presentation = nullptr;
     if (game.controls)

@@ -97,3 +97,9 @@ void InputRecorder::sawWindowSize(int width, int height) {
     event.dy = height;
     write(event);
 }
+
+void InputRecorder::sawKeyCaught(int key) {
+    InputReplay::Event event = eventOf(InputReplay::KEY);
+    event.key = key;
+    write(event);
+}

@@ -28,6 +28,8 @@ public:
     void sawSteer(int dxPixels, int dyPixels) override;
     void sawFocusLost() override;
     void sawWindowSize(int width, int height) override;
+    // Written as the key itself: replayed, it is caught again the same way.
+    void sawKeyCaught(int key) override;
 
 private:
     void write(const InputReplay::Event& event);

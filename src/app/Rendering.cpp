@@ -21,9 +21,11 @@ void Rendering::planSteps(int steps, float stepSeconds) {
 
 bool Rendering::step(float seconds) {
     ++automation.stepNumber;
-    if (game.screen == SCREEN_MENU) {
+    if (presentationScreen(game.screen)) {
         game.presentation->update(seconds);
-        game.controller->demo.menuStep(seconds);
+        // The options are no idle menu: no demo starts under them.
+        if (game.screen == SCREEN_MENU)
+            game.controller->demo.menuStep(seconds);
     } else {
         game.controller->update(seconds);
     }

@@ -1,5 +1,6 @@
 #include "app/ScreenFlow.h"
 
+#include "app/OptionsScreen.h"
 #include "app/Rendering.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
@@ -29,6 +30,7 @@ static const ScreenFlags screenFlags[SCREEN_COUNT] = {
     /* SCREEN_CUTSCENE */     {CLEAR, CLEAR, CLEAR, CLEAR},
     /* SCREEN_DEFEAT */       {CLEAR, SET,   CLEAR, KEEP},
     /* SCREEN_CREDITS */      {CLEAR, SET,   CLEAR, KEEP},
+    /* SCREEN_OPTIONS */      {KEEP,  KEEP,  KEEP,  KEEP},
 };
 // clang-format on
 
@@ -91,6 +93,20 @@ void startGame() {
     showScreen(SCREEN_INTRODUCTION);
     game.soundManager->playIntroMusic();
     followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
+}
+
+void openOptions() {
+    game.presentation->menuOverlay->hide();
+    game.options->show();
+    showScreen(SCREEN_OPTIONS);
+}
+
+// Straight back to the menu's screen, not through the flag table: the flags are as the menu left
+// them (the skip key may have cleared dialogPending behind it).
+void closeOptions() {
+    game.options->hide();
+    game.presentation->menuOverlay->show();
+    game.screen = SCREEN_MENU;
 }
 
 // Only the briefings the story has can be resumed; anything else in the save file starts a new

@@ -11,6 +11,9 @@ void showScreen(GameScreen screen);
 void togglePause();
 
 void startGame();
+// The options over the menu, and back: the menu's flags stay as they were.
+void openOptions();
+void closeOptions();
 void continueGame();
 void skipIntroduction();
 // A click on the board: the briefing's or the defeat dialog's next line.

@@ -40,7 +40,7 @@ SoundManager::SoundManager(const Clock& gameClock) : clock(&gameClock) {
         Sound*& sound = this->*effectMembers[i];
         report(system->createSound(soundPath(effectFiles[i].file).c_str(), SOUND_DEFAULT, &sound));
         if (sound)
-            system->setVolume(sound, EFFECT_VOLUME);
+            system->setVolume(sound, EFFECT_VOLUME * effectsShare);
     }
 }
 
@@ -94,7 +94,7 @@ void SoundManager::playChapterMusic(const std::string& fileName) {
     musicReleased = false;
     report(created);
     if (musicStream)
-        system->setVolume(musicStream, MUSIC_VOLUME);
+        system->setVolume(musicStream, MUSIC_VOLUME * musicShare);
     TraceLine("music")
         .field("action", "play")
         .field("file", fileName)
@@ -105,7 +105,7 @@ void SoundManager::playChapterMusic(const std::string& fileName) {
 void SoundManager::playIntroMusic() {
     report(system->createStream(soundPath(INTRO_MUSIC_FILE).c_str(), SOUND_DEFAULT, &musicStream));
     if (musicStream)
-        system->setVolume(musicStream, MUSIC_VOLUME);
+        system->setVolume(musicStream, MUSIC_VOLUME * musicShare);
     SoundResult played = system->playSound(musicStream, false, &musicChannel);
     musicReleased = false;
     introHeardPosition = 0;
@@ -170,4 +170,18 @@ void SoundManager::togglePause() {
 
 void SoundManager::update() {
     system->update();
+}
+
+void SoundManager::setMusicVolume(float share) {
+    musicShare = share;
+    if (!musicReleased && musicStream)
+        system->setVolume(musicStream, MUSIC_VOLUME * musicShare);
+}
+
+void SoundManager::setEffectsVolume(float share) {
+    effectsShare = share;
+    for (Sound* SoundManager::*member : effectMembers) {
+        if (this->*member)
+            system->setVolume(this->*member, EFFECT_VOLUME * effectsShare);
+    }
 }

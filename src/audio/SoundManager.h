@@ -22,6 +22,10 @@ public:
     unsigned musicPosition();
     void togglePause();
     void update();
+    // The player's volumes, each a share of the game's own mix: 1 plays it as mixed, 0 silences
+    // it. A change is heard at once, in what plays already too.
+    void setMusicVolume(float share);
+    void setEffectsVolume(float share);
 
     SoundChannel musicChannel;  // the introduction music
     SoundChannel effectChannel; // the last effect started, and the chapter music
@@ -42,6 +46,8 @@ public:
     Sound* hullHitSound = nullptr;
     Sound* musicStream = nullptr;
 
+    float musicShare = 1;
+    float effectsShare = 1;
     bool paused = false;
     std::vector<SoundChannel> pausedChannels; // what the pause silenced, and so what it resumes
     // The introduction music's last position heard and when, in the clock's seconds; once the

@@ -24,6 +24,7 @@ class Rendering;
 class GameController;
 class DialogManager;
 class Presentation;
+class OptionsScreen;
 
 class GameState {
 public:
@@ -54,6 +55,7 @@ public:
     GameScreen screen = SCREEN_MENU;
     bool paused = false;          // over any screen: nothing of the game advances
     Controls* controls = nullptr; // what the player's hands hold, whatever the device
+    OptionsScreen* options = nullptr;
 };
 
 extern GameState& game;

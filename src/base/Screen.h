@@ -11,12 +11,18 @@ enum GameScreen {
     SCREEN_CUTSCENE,     // the camera flight before a wave; the player's hands rest
     SCREEN_DEFEAT,       // the defeat dialog after a lost mission
     SCREEN_CREDITS,      // the credits roll after the last briefing
+    SCREEN_OPTIONS,      // the player's settings, opened from the main menu
     SCREEN_COUNT
 };
 
 // The screens of a mission: the level exists and owns the frame.
 inline bool missionScreen(GameScreen screen) {
     return screen == SCREEN_LOADING || screen == SCREEN_FLIGHT || screen == SCREEN_CUTSCENE;
+}
+
+// The screens over the presentation's turning sky.
+inline bool presentationScreen(GameScreen screen) {
+    return screen == SCREEN_MENU || screen == SCREEN_OPTIONS;
 }
 
 // The screens the dialog board shows.

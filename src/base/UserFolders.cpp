@@ -24,7 +24,8 @@ struct XdgBase {
     const char* withoutIt;
 };
 
-static const XdgBase CONFIG_BASE = {"XDG_CONFIG_HOME", ".config", "the engine's settings are not kept"};
+static const XdgBase CONFIG_BASE = {"XDG_CONFIG_HOME", ".config",
+                                    "the game's and the engine's settings are not kept"};
 static const XdgBase DATA_BASE = {"XDG_DATA_HOME", ".local/share", "the game is not saved"};
 static const XdgBase CACHE_BASE = {"XDG_CACHE_HOME", ".cache", "the engine's log is not written"};
 
@@ -80,9 +81,8 @@ bool makeFolders(const std::string& path, std::string* reason) {
     return true;
 }
 
-// `name` in the game's folder under one base folder, made when missing; "" when it cannot be.
-static std::string fileUnder(const XdgBase& base, const char* variableValue, const char* home,
-                             const std::string& name) {
+// The game's folder under one base folder, made when missing; "" when it cannot be.
+static std::string folderUnder(const XdgBase& base, const char* variableValue, const char* home) {
     const std::string folder = xdgGameFolder(variableValue, home, base.fallbackUnderHome);
     if (folder.empty()) {
         std::fprintf(stderr, "Neither %s nor HOME names a folder: %s.\n", base.variable, base.withoutIt);
@@ -94,15 +94,23 @@ static std::string fileUnder(const XdgBase& base, const char* variableValue, con
                      base.withoutIt);
         return "";
     }
-    return joined(folder, name);
+    return folder;
+}
+
+static std::string fileIn(const std::string& folder, const std::string& name) {
+    return folder.empty() ? "" : joined(folder, name);
 }
 
 UserFiles installedUserFiles(const XdgEnvironment& environment) {
     const UserFiles names;
+    const std::string config = folderUnder(CONFIG_BASE, environment.configHome, environment.home);
+    const std::string data = folderUnder(DATA_BASE, environment.dataHome, environment.home);
+    const std::string cache = folderUnder(CACHE_BASE, environment.cacheHome, environment.home);
     UserFiles files;
-    files.ogreConfig = fileUnder(CONFIG_BASE, environment.configHome, environment.home, names.ogreConfig);
-    files.saveFile = fileUnder(DATA_BASE, environment.dataHome, environment.home, names.saveFile);
-    files.ogreLog = fileUnder(CACHE_BASE, environment.cacheHome, environment.home, names.ogreLog);
+    files.ogreConfig = fileIn(config, names.ogreConfig);
+    files.settingsFile = fileIn(config, names.settingsFile);
+    files.saveFile = fileIn(data, names.saveFile);
+    files.ogreLog = fileIn(cache, names.ogreLog);
     return files;
 }
 

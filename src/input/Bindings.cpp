@@ -5,6 +5,9 @@
 #include "platform/KeyCodes.h"
 
 static const int STORY_OR_MENU = IN_MENU | IN_STORY | IN_DEFEAT;
+// The options screen is walked like the menu.
+static const int MENU_OR_OPTIONS = IN_MENU | IN_OPTIONS;
+static const int NOT_IN_MISSION = STORY_OR_MENU | IN_OPTIONS;
 
 // The keys of the held actions come first: rebinding changes their inputs, and the defaults
 // are their first values.
@@ -23,11 +26,11 @@ static Binding bindings[] = {
     {DEVICE_KEYBOARD, KC_P,      ANYWHERE, ACTION_PAUSE,      HOLD_KEY},
     {DEVICE_KEYBOARD, KC_K,      ANYWHERE, ACTION_SKIP,       HOLD_KEY},
     {DEVICE_KEYBOARD, KC_ESCAPE, ANYWHERE, ACTION_BACK,       HOLD_KEY},
-    {DEVICE_KEYBOARD, KC_UP,     IN_MENU,  ACTION_MENU_UP,    HOLD_KEY},
-    {DEVICE_KEYBOARD, KC_DOWN,   IN_MENU,  ACTION_MENU_DOWN,  HOLD_KEY},
-    {DEVICE_KEYBOARD, KC_LEFT,   IN_MENU,  ACTION_MENU_LEFT,  HOLD_KEY},
-    {DEVICE_KEYBOARD, KC_RIGHT,  IN_MENU,  ACTION_MENU_RIGHT, HOLD_KEY},
-    {DEVICE_KEYBOARD, KC_RETURN, IN_MENU | IN_DEFEAT, ACTION_ACCEPT, HOLD_KEY},
+    {DEVICE_KEYBOARD, KC_UP,     MENU_OR_OPTIONS, ACTION_MENU_UP,    HOLD_KEY},
+    {DEVICE_KEYBOARD, KC_DOWN,   MENU_OR_OPTIONS, ACTION_MENU_DOWN,  HOLD_KEY},
+    {DEVICE_KEYBOARD, KC_LEFT,   MENU_OR_OPTIONS, ACTION_MENU_LEFT,  HOLD_KEY},
+    {DEVICE_KEYBOARD, KC_RIGHT,  MENU_OR_OPTIONS, ACTION_MENU_RIGHT, HOLD_KEY},
+    {DEVICE_KEYBOARD, KC_RETURN, MENU_OR_OPTIONS | IN_DEFEAT, ACTION_ACCEPT, HOLD_KEY},
     {DEVICE_KEYBOARD, KC_C,      IN_MISSION, ACTION_STOP_TURN, HOLD_KEY},
 
     {DEVICE_MOUSE, MouseEvent::BUTTON0_MASK, IN_MISSION,    ACTION_LASERS,    HOLD_BUTTON},
@@ -37,19 +40,20 @@ static Binding bindings[] = {
     {DEVICE_MOUSE, MouseEvent::BUTTON2_MASK, STORY_OR_MENU, ACTION_NEXT_LINE, HOLD_BUTTON},
     {DEVICE_MOUSE, MouseEvent::BUTTON2_MASK, IN_MISSION,    ACTION_STOP_TURN, HOLD_BUTTON},
 
-    {DEVICE_PAD, PAD_A,                        IN_MENU,       ACTION_ACCEPT,     HOLD_KEY},
+    {DEVICE_PAD, PAD_A,                        MENU_OR_OPTIONS, ACTION_ACCEPT,   HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_STORY,      ACTION_NEXT_LINE,  HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_DEFEAT,     ACTION_ACCEPT,     HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_MISSION,    ACTION_THRUST,     HOLD_KEY},
     {DEVICE_PAD, PAD_B,                        IN_STORY | IN_MISSION, ACTION_SKIP, HOLD_KEY},
     {DEVICE_PAD, PAD_BACK,                     IN_STORY,      ACTION_SKIP,       HOLD_KEY},
+    {DEVICE_PAD, PAD_B,                        IN_OPTIONS,    ACTION_BACK,       HOLD_KEY},
     {DEVICE_PAD, PAD_START,                    ANYWHERE,      ACTION_PAUSE,      HOLD_KEY},
     {DEVICE_PAD, PAD_LEFT_SHOULDER,            IN_MISSION,    ACTION_ROLL_LEFT,  HOLD_KEY},
     {DEVICE_PAD, PAD_RIGHT_SHOULDER,           IN_MISSION,    ACTION_ROLL_RIGHT, HOLD_KEY},
-    {DEVICE_PAD, PAD_DPAD_UP,                  STORY_OR_MENU, ACTION_MENU_UP,    HOLD_KEY},
-    {DEVICE_PAD, PAD_DPAD_DOWN,                STORY_OR_MENU, ACTION_MENU_DOWN,  HOLD_KEY},
-    {DEVICE_PAD, PAD_DPAD_LEFT,                STORY_OR_MENU, ACTION_MENU_LEFT,  HOLD_KEY},
-    {DEVICE_PAD, PAD_DPAD_RIGHT,               STORY_OR_MENU, ACTION_MENU_RIGHT, HOLD_KEY},
+    {DEVICE_PAD, PAD_DPAD_UP,                  NOT_IN_MISSION, ACTION_MENU_UP,    HOLD_KEY},
+    {DEVICE_PAD, PAD_DPAD_DOWN,                NOT_IN_MISSION, ACTION_MENU_DOWN,  HOLD_KEY},
+    {DEVICE_PAD, PAD_DPAD_LEFT,                NOT_IN_MISSION, ACTION_MENU_LEFT,  HOLD_KEY},
+    {DEVICE_PAD, PAD_DPAD_RIGHT,               NOT_IN_MISSION, ACTION_MENU_RIGHT, HOLD_KEY},
     {DEVICE_PAD, PAD_DPAD_UP,                  IN_MISSION,    ACTION_NOSE_DOWN,  HOLD_KEY},
     {DEVICE_PAD, PAD_DPAD_DOWN,                IN_MISSION,    ACTION_NOSE_UP,    HOLD_KEY},
     {DEVICE_PAD, PAD_DPAD_LEFT,                IN_MISSION,    ACTION_TURN_LEFT,  HOLD_KEY},
@@ -58,8 +62,8 @@ static Binding bindings[] = {
     {DEVICE_PAD, Gamepad::INPUT_LEFT_TRIGGER,  IN_MISSION,    ACTION_MISSILES,   HOLD_BUTTON},
     {DEVICE_PAD, Gamepad::INPUT_RIGHT_TRIGGER, STORY_OR_MENU, ACTION_NEXT_LINE,  HOLD_BUTTON},
     {DEVICE_PAD, Gamepad::INPUT_LEFT_TRIGGER,  STORY_OR_MENU, ACTION_NEXT_LINE,  HOLD_BUTTON},
-    {DEVICE_PAD, Gamepad::INPUT_STICK_UP,      IN_MENU,       ACTION_MENU_UP,    HOLD_KEY},
-    {DEVICE_PAD, Gamepad::INPUT_STICK_DOWN,    IN_MENU,       ACTION_MENU_DOWN,  HOLD_KEY},
+    {DEVICE_PAD, Gamepad::INPUT_STICK_UP,      MENU_OR_OPTIONS,     ACTION_MENU_UP,    HOLD_KEY},
+    {DEVICE_PAD, Gamepad::INPUT_STICK_DOWN,    MENU_OR_OPTIONS,     ACTION_MENU_DOWN,  HOLD_KEY},
 };
 // clang-format on
 
@@ -80,6 +84,8 @@ static int contextOf(GameScreen screen) {
         return IN_MENU;
     if (screen == SCREEN_DEFEAT)
         return IN_DEFEAT;
+    if (screen == SCREEN_OPTIONS)
+        return IN_OPTIONS;
     if (missionScreen(screen))
         return IN_MISSION;
     return IN_STORY;
@@ -142,4 +148,29 @@ void restoreDefaultKeys() {
     keepDefaults();
     for (int i = 0; i < FLIGHT_KEY_COUNT; ++i)
         bindings[i].input = defaultKeys[i];
+}
+
+// What the key does in flight other than fly: a command such as pause.
+static Action flightCommandOfKey(int key) {
+    for (int i = FLIGHT_KEY_COUNT; i < static_cast<int>(sizeof bindings / sizeof bindings[0]); ++i) {
+        const Binding& binding = bindings[i];
+        if (binding.device == DEVICE_KEYBOARD && binding.input == key && (binding.contexts & IN_MISSION))
+            return binding.action;
+    }
+    return ACTION_NONE;
+}
+
+bool bindFlightKeys(const int keys[HELD_ACTION_COUNT]) {
+    for (int i = 0; i < FLIGHT_KEY_COUNT; ++i) {
+        if (keys[i] == KC_UNASSIGNED || flightCommandOfKey(keys[i]) != ACTION_NONE)
+            return false;
+        for (int j = i + 1; j < FLIGHT_KEY_COUNT; ++j) {
+            if (keys[i] == keys[j])
+                return false;
+        }
+    }
+    keepDefaults();
+    for (int i = 0; i < FLIGHT_KEY_COUNT; ++i)
+        bindings[i].input = keys[i];
+    return true;
 }

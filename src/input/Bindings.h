@@ -15,7 +15,8 @@ enum BindingContext {
     IN_STORY = 2,
     IN_MISSION = 4,
     IN_DEFEAT = 8,
-    ANYWHERE = IN_MENU | IN_STORY | IN_MISSION | IN_DEFEAT,
+    IN_OPTIONS = 16,
+    ANYWHERE = IN_MENU | IN_STORY | IN_MISSION | IN_DEFEAT | IN_OPTIONS,
 };
 
 struct Binding {
@@ -42,5 +43,8 @@ int defaultKeyForAction(Action held);
 // something else in flight.
 bool bindKey(Action held, int key);
 void restoreDefaultKeys();
+// Binds every held action's key at once, so keys can change places; false (and nothing changes)
+// when a key is bound twice, is none, or does something else in flight.
+bool bindFlightKeys(const int keys[HELD_ACTION_COUNT]);
 // The held action or command the key has in flight, if any.
 Action flightActionOfKey(int key);

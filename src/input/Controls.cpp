@@ -72,6 +72,19 @@ void Controls::setWindowSize(int width, int height) {
         observer->sawWindowSize(width, height);
 }
 
+bool Controls::catchingKey() const {
+    return catchNextKey && !game.paused;
+}
+
+void Controls::keyCaught(int key) {
+    catchNextKey = false;
+    if (observer)
+        observer->sawKeyCaught(key);
+    if (handler)
+        handler->keyCaught(key);
+    finish();
+}
+
 bool Controls::held(Action action) const {
     if (!heldAction(action))
         return false;

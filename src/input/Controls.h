@@ -8,6 +8,17 @@
 // A full window width of mouse travel changes a steering rate by this much.
 const float MOUSE_RATE_PER_WINDOW = 0.5f;
 
+// Below this deflection the stick counts as centred: worn sticks rest a little off centre.
+const float STICK_DEAD_ZONE = 0.2f;
+
+// How the player likes to steer. The options set it; the mouse and the pad apply it to their own
+// travel, so that the autopilot and a replayed recording steer as they always did.
+struct SteeringPreferences {
+    float mouseSensitivity = 1; // mouse travel is multiplied by it
+    bool invertY = false;       // pushing forward lifts the nose, mouse and stick alike
+    float stickDeadZone = STICK_DEAD_ZONE;
+};
+
 // The game's side of the controls, handed in by the application.
 class ActionHandler {
 public:
@@ -18,6 +29,8 @@ public:
     // Whether steering reaches a ship now.
     virtual bool steeringActive() const = 0;
     virtual void focusLost() = 0;
+    // A key caught raw for rebinding (Controls::catchNextKey).
+    virtual void keyCaught(int) {}
 };
 
 // Sees every action the controls are given, as given: what a recording needs to replay a run.
@@ -30,6 +43,7 @@ public:
     virtual void sawSteer(int dxPixels, int dyPixels) = 0;
     virtual void sawFocusLost() = 0;
     virtual void sawWindowSize(int width, int height) = 0;
+    virtual void sawKeyCaught(int) {}
 };
 
 class Controls {
@@ -47,6 +61,10 @@ public:
     // The window lost the focus: every held control is let go.
     void focusLost();
     void setWindowSize(int width, int height);
+    // The key pressed while a key is to be caught: it goes to the handler as it is, and the
+    // binding table never sees it.
+    void keyCaught(int key);
+    bool catchingKey() const;
 
     bool held(Action action) const;
     // A cut-scene takes the controls: what keys hold is let go, what buttons hold stays.
@@ -60,6 +78,13 @@ public:
     int windowHeight = 1;
     ControlsObserver* observer = nullptr;
     ActionHandler* handler = nullptr;
+    SteeringPreferences preferences;
+    // A recording holds the mouse's travel as the recording player's settings shaped it: its
+    // replay steers with that travel as it is, whatever the settings here.
+    bool travelAsRecorded = false;
+    // The options want the next key pressed, to bind it; a pause holds the catch back, so that
+    // P still ends the pause.
+    bool catchNextKey = false;
 
 private:
     void finish();

@@ -16,13 +16,13 @@ static const float ANALOGUE_RELEASED = 0.3f;
 // widths (or heights) would put it: a steady turn of about 40 degrees a second.
 static const float STICK_FULL_TRAVEL_WINDOWS = 1.6f;
 
-void stickSteering(float x, float y, float* steerX, float* steerY) {
+void stickSteering(float x, float y, float* steerX, float* steerY, float deadZone) {
     *steerX = 0;
     *steerY = 0;
     const float length = std::sqrt(x * x + y * y);
-    if (length <= STICK_DEAD_ZONE)
+    if (length <= deadZone)
         return;
-    const float beyond = (std::min(length, 1.0f) - STICK_DEAD_ZONE) / (1.0f - STICK_DEAD_ZONE);
+    const float beyond = (std::min(length, 1.0f) - deadZone) / (1.0f - deadZone);
     // Squared: small deflections aim finely, a full one still turns fast.
     const float scale = beyond * beyond / length;
     *steerX = x * scale;
@@ -137,9 +137,12 @@ void Gamepad::steer(Pad& pad) {
         }
         return;
     }
+    const SteeringPreferences& preferences = controls->preferences;
     float x = 0;
     float y = 0;
-    stickSteering(pad.axes[PAD_LEFT_X], pad.axes[PAD_LEFT_Y], &x, &y);
+    stickSteering(pad.axes[PAD_LEFT_X], pad.axes[PAD_LEFT_Y], &x, &y, preferences.stickDeadZone);
+    if (preferences.invertY)
+        y = -y;
     const float width = static_cast<float>(controls->windowWidth);
     const float height = static_cast<float>(controls->windowHeight);
     const int targetX = static_cast<int>(std::lround(x * STICK_FULL_TRAVEL_WINDOWS * width));

@@ -2,9 +2,8 @@
 // The game controller. Its buttons are actions, like keys and mouse buttons, by the binding
 // table; its left stick steers by holding the steering at an amount that follows the deflection.
 #include "input/Actions.h"
+#include "input/Controls.h"
 #include "platform/InputEvents.h"
-
-class Controls;
 
 class Gamepad : public PadListener {
 public:
@@ -53,9 +52,6 @@ private:
     void steer(Pad& pad);
 };
 
-// Below this deflection the stick counts as centred: worn sticks rest a little off centre.
-const float STICK_DEAD_ZONE = 0.2f;
-
 // The stick's deflection after the dead zone and the response curve: 0 inside the dead zone,
 // growing to length 1 at full deflection, in the stick's direction.
-void stickSteering(float x, float y, float* steerX, float* steerY);
+void stickSteering(float x, float y, float* steerX, float* steerY, float deadZone = STICK_DEAD_ZONE);

@@ -6,6 +6,11 @@
 
 void Keyboard::keyPressed(KeyEvent* event) {
     event->consume();
+    if (controls->catchingKey()) {
+        caughtKey = event->getKey();
+        controls->keyCaught(event->getKey());
+        return;
+    }
     const BoundActions bound = boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen);
     if (bound.held != ACTION_NONE)
         controls->hold(bound.held, bound.hold);
@@ -20,6 +25,10 @@ void Keyboard::keyReleased(KeyEvent* event) {
 
 void Keyboard::keyClicked(KeyEvent* event) {
     event->consume();
+    if (event->getKey() == caughtKey) {
+        caughtKey = 0;
+        return;
+    }
     const BoundActions bound = boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen);
     if (bound.command != ACTION_NONE)
         controls->command(bound.command);

@@ -1,6 +1,7 @@
 #pragma once
 // The key listener: a key held is a held action (flying), a key clicked is a command (pause, the
-// menu, skipping, quitting); the binding table says which.
+// menu, skipping, quitting); the binding table says which. While the options wait for a key to
+// bind, the next key pressed goes to them as it is.
 #include "platform/InputEvents.h"
 
 class Controls;
@@ -14,4 +15,8 @@ public:
     void keyReleased(KeyEvent* event) override;
 
     Controls* controls;
+
+private:
+    // The key just caught: its click is part of the press that was caught, not a command.
+    int caughtKey = 0; // none, KC_UNASSIGNED
 };

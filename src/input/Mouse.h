@@ -1,6 +1,7 @@
 #pragma once
 // The mouse listener: in a mission its buttons are held fire actions and its motion steers; on
-// the story's screens a button press asks for the next line. The binding table says which.
+// the story's screens a button press asks for the next line. The binding table says which. The
+// player's sensitivity and invert-Y setting shape the motion before it steers.
 #include "platform/InputEvents.h"
 
 class Controls;
@@ -18,4 +19,11 @@ public:
     void mouseDragged(MouseEvent* event) override;
 
     Controls* controls;
+
+private:
+    void steer(int dxPixels, int dyPixels);
+
+    // What scaling left of a pixel, for the next motion: slow settings still add up.
+    float carryX = 0;
+    float carryY = 0;
 };

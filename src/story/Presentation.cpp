@@ -32,6 +32,7 @@ static const MenuCaption menuCaptions[] = {
     {&Presentation::continueItem, "Tholm/Continue", "   Continue"},
     {&Presentation::autosaveItem, "Tholm/AutoSave", "   Autosave Yes"},
     {&Presentation::languageItem, "Tholm/Language", "   Language ITA"},
+    {&Presentation::optionsItem, "Tholm/Options", "   Options"},
 };
 
 Ogre::Overlay* findOverlay(const char* name) {
@@ -86,7 +87,7 @@ void Presentation::update(float dt) {
 }
 
 void Presentation::refreshMenu() {
-    Ogre::OverlayElement* items[] = {startItem, continueItem, autosaveItem, languageItem};
+    Ogre::OverlayElement* items[] = {startItem, continueItem, autosaveItem, languageItem, optionsItem};
     for (Ogre::OverlayElement* item : items)
         item->setColour(normalColour);
     if (selectedItem >= MENU_START && selectedItem <= MENU_ENTRY_COUNT)
@@ -119,6 +120,8 @@ MenuChoice Presentation::menuAction(MenuAction action) {
             return MENU_CHOICE_START;
         if (selectedItem == MENU_CONTINUE)
             return MENU_CHOICE_CONTINUE;
+        if (selectedItem == MENU_OPTIONS)
+            return MENU_CHOICE_OPTIONS;
         return MENU_CHOICE_NONE;
     }
     return MENU_CHOICE_NONE;

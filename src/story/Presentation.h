@@ -1,6 +1,6 @@
 #pragma once
-// The first screen: a slowly turning sky box behind the title and the four-entry main menu
-// (Start, Continue, Autosave, Language), with the menu music playing.
+// The first screen: a slowly turning sky box behind the title and the main menu (Start, Continue,
+// Autosave, Language, Options), with the menu music playing.
 #include <OgreColourValue.h>
 
 namespace Ogre {
@@ -10,8 +10,8 @@ class SceneNode;
 } // namespace Ogre
 
 // The menu's entries, numbered as `selectedItem` counts them.
-enum MenuEntry { MENU_START = 1, MENU_CONTINUE, MENU_AUTOSAVE, MENU_LANGUAGE };
-const int MENU_ENTRY_COUNT = MENU_LANGUAGE;
+enum MenuEntry { MENU_START = 1, MENU_CONTINUE, MENU_AUTOSAVE, MENU_LANGUAGE, MENU_OPTIONS };
+const int MENU_ENTRY_COUNT = MENU_OPTIONS;
 
 // The sky turning behind the menu.
 const char* const MENU_SKY_BOX_MATERIAL = "THOLM/ely7";
@@ -23,7 +23,7 @@ const char* const MENU_TITLE_CAPTION = "    T.H.O.L.M.\n\n Zedodovez";
 enum MenuAction { MENU_PREVIOUS, MENU_NEXT, MENU_CHANGE_OPTION, MENU_CHOOSE };
 
 // What choosing an entry asks the game to do.
-enum MenuChoice { MENU_CHOICE_NONE, MENU_CHOICE_START, MENU_CHOICE_CONTINUE };
+enum MenuChoice { MENU_CHOICE_NONE, MENU_CHOICE_START, MENU_CHOICE_CONTINUE, MENU_CHOICE_OPTIONS };
 
 class Presentation {
 public:
@@ -42,6 +42,7 @@ public:
     Ogre::OverlayElement* continueItem = nullptr;
     Ogre::OverlayElement* autosaveItem = nullptr;
     Ogre::OverlayElement* languageItem = nullptr;
+    Ogre::OverlayElement* optionsItem = nullptr;
     int selectedItem = 1;
     Ogre::ColourValue normalColour = Ogre::ColourValue::White;
     Ogre::SceneNode* cameraNode = nullptr;

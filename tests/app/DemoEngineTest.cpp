@@ -109,7 +109,7 @@ void expectTheWholeMenu(const HeadlessGame& session, int selected) {
     EXPECT_EQ(game.sceneManager->getRootSceneNode()->numChildren(), 1u) << "only the menu's camera node";
     EXPECT_EQ(menu->selectedItem, selected);
     Ogre::OverlayElement* entries[] = {menu->startItem, menu->continueItem, menu->autosaveItem,
-                                       menu->languageItem};
+                                       menu->languageItem, menu->optionsItem};
     for (int entry = MENU_START; entry <= MENU_ENTRY_COUNT; ++entry)
         EXPECT_EQ(entries[entry - MENU_START]->getColour() == Ogre::ColourValue::Green, entry == selected)
             << "entry " << entry;

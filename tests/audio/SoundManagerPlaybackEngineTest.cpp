@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -141,11 +142,13 @@ const LevelCase kLevelCases[] = {
     {"introduction music", [](SoundManager& sounds) { sounds.playIntroMusic(); }, MUSIC_VOLUME},
 };
 
-// Peak of what SDL's "disk" driver wrote: 16-bit stereo, as the sound layer opens the device.
-double peakOfDeviceOutput(const std::string& path) {
+// Peak of what SDL's "disk" driver wrote, from a byte on: 16-bit stereo, as the sound layer opens
+// the device.
+double peakOfDeviceOutput(const std::string& path, long fromByte = 0) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return -1;
+    std::fseek(file, fromByte, SEEK_SET);
     int16_t samples[4096];
     size_t read = 0;
     int peak = 0;
@@ -182,6 +185,80 @@ TEST_F(SoundManagerPlaybackTest, EffectsAndMusicReachTheDeviceAtTheGameVolumes) 
 
         const double expected = toneLevel * c.volume * MIX_GAIN;
         EXPECT_NEAR(peakOfDeviceOutput(output), expected, tolerance * expected);
+    }
+}
+
+struct VolumeCase {
+    const char* what;
+    void (*play)(SoundManager& sounds);
+    void (*setShare)(SoundManager& sounds, float share);
+    float gameVolume;
+    float shareBefore; // the player's volume when it starts
+    float shareAfter;  // and once it plays; negative for no change
+    float heardShare;  // of the game's own volume, in the end
+};
+
+void musicShare(SoundManager& sounds, float share) {
+    sounds.setMusicVolume(share);
+}
+
+void effectsShare(SoundManager& sounds, float share) {
+    sounds.setEffectsVolume(share);
+}
+
+// clang-format off
+const VolumeCase kVolumeCases[] = {
+    {"an effect at half", [](SoundManager& s) { s.play("laser1"); }, effectsShare, EFFECT_VOLUME,
+     0.5f, -1, 0.5f},
+    {"effects silenced", [](SoundManager& s) { s.play("laser1"); }, effectsShare, EFFECT_VOLUME,
+     0, -1, 0},
+    {"an effect turned down as it plays", [](SoundManager& s) { s.play("laser1"); }, effectsShare,
+     EFFECT_VOLUME, 1, 0.3f, 0.3f},
+    {"chapter music at three tenths", [](SoundManager& s) { s.playChapterMusic("briefing3.mp3"); },
+     musicShare, MUSIC_VOLUME, 0.3f, -1, 0.3f},
+    {"introduction music turned down as it plays", [](SoundManager& s) { s.playIntroMusic(); }, musicShare,
+     MUSIC_VOLUME, 1, 0.4f, 0.4f},
+    {"the music's volume leaves the effects alone", [](SoundManager& s) { s.play("laser1"); }, musicShare,
+     EFFECT_VOLUME, 0.2f, -1, 1},
+};
+// clang-format on
+
+// The player's volumes scale what the device is given, at once for what already plays. The mixer
+// keeps a volume in 128 steps: the expected level is rounded as it rounds.
+TEST_F(SoundManagerPlaybackTest, ThePlayersVolumesScaleWhatReachesTheDevice) {
+    const double toneLevel = 0.25;
+    const double tolerance = 0.03;
+    const double playSeconds = 0.3;
+    const long mixerSteps = 128;
+    // What the device may have been given before a change was heard: two of its buffers.
+    const long bytesInFlight = 2 * 1024 * 2 * 2;
+    const std::string previousDriver = SDL_getenv("SDL_AUDIODRIVER");
+    for (const VolumeCase& c : kVolumeCases) {
+        SCOPED_TRACE(c.what);
+        const std::string output = folder + "/device.raw";
+        std::remove(output.c_str());
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        startCounting();
+        SDL_setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        c.setShare(*sounds, c.shareBefore);
+        c.play(*sounds);
+        ASSERT_TRUE(waitForMixedAudio(playSeconds));
+        long measuredFrom = 0;
+        if (c.shareAfter >= 0) {
+            measuredFrom = static_cast<long>(std::filesystem::file_size(output)) + bytesInFlight;
+            c.setShare(*sounds, c.shareAfter);
+            ASSERT_TRUE(waitForMixedAudio(playSeconds));
+        }
+        stopCountingMixedAudio();
+        delete sounds;
+        sounds = nullptr;
+
+        const double mixerVolume =
+            std::lround(c.gameVolume * c.heardShare * mixerSteps) / static_cast<double>(mixerSteps);
+        const double expected = toneLevel * mixerVolume * MIX_GAIN;
+        EXPECT_NEAR(peakOfDeviceOutput(output, measuredFrom), expected, tolerance * expected + 1e-4);
     }
 }
 

@@ -128,6 +128,8 @@ TEST_F(UserFoldersTest, InstalledFilesGoWhereTheEnvironmentSays) {
         EXPECT_EQ(files.ogreConfig, at(c.ogreConfig));
         EXPECT_EQ(files.saveFile, at(c.saveFile));
         EXPECT_EQ(files.ogreLog, at(c.ogreLog));
+        EXPECT_EQ(files.settingsFile, (fs::path(at(c.ogreConfig)).parent_path() / "settings.cfg").string())
+            << "the game's settings beside the engine's";
         for (const std::string& file : {files.ogreConfig, files.saveFile, files.ogreLog}) {
             const std::string folder = fs::path(file).parent_path();
             EXPECT_TRUE(fs::is_directory(folder)) << folder;
@@ -156,10 +158,12 @@ TEST_F(UserFoldersTest, WithoutAnyFolderEachFileIsReportedAndNoneIsWritten) {
     const UserFiles files = installedUserFiles({nullptr, "", "relative", nullptr});
     const std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_EQ(files.ogreConfig, "");
+    EXPECT_EQ(files.settingsFile, "");
     EXPECT_EQ(files.saveFile, "");
     EXPECT_EQ(files.ogreLog, "");
     EXPECT_EQ(messages,
-              "Neither XDG_CONFIG_HOME nor HOME names a folder: the engine's settings are not kept.\n"
+              "Neither XDG_CONFIG_HOME nor HOME names a folder: the game's and the engine's settings are not "
+              "kept.\n"
               "Neither XDG_DATA_HOME nor HOME names a folder: the game is not saved.\n"
               "Neither XDG_CACHE_HOME nor HOME names a folder: the engine's log is not written.\n");
 }

@@ -29,12 +29,13 @@ class ShellTest(harness.GameTestCase):
         run = self.play("\n".join([
             "5 key UP", "6 key LEFT", "7 key DOWN", "8 key RIGHT", "9 key DOWN", "10 key RIGHT",
             "11 key RETURN", "12 key LEFT", "13 key DOWN", "14 key LEFT", "15 key RETURN",
-            "16 key DOWN", "17 key RIGHT", "30 key ESCAPE", ""]))
+            "16 key DOWN", "17 key DOWN", "18 key RIGHT", "19 key UP", "20 key RIGHT", "30 key ESCAPE", ""]))
         self.assertExit(run, 0)
-        # Up on Start and Down on Language change nothing and redraw nothing.
-        self.assertEqual([e["selectedItem"] for e in run.events("menu")], [1, 2, 3, 4])
+        # Up on Start and Down on Options change nothing and redraw nothing; Right on Options does
+        # nothing either.
+        self.assertEqual([e["selectedItem"] for e in run.events("menu")], [1, 2, 3, 4, 5, 4])
         toggles = [(f["frame"], f["autosave"], f["english"]) for f in run.flags()[1:]]
-        self.assertEqual(toggles, [(10, False, False), (12, True, False), (14, True, True), (17, True, False)])
+        self.assertEqual(toggles, [(10, False, False), (12, True, False), (14, True, True), (20, True, False)])
         self.assertIs(run.last_flags()["presentationMode"], True, "RETURN on the options starts nothing")
         self.assertEqual(run.dialogs(), [])
 

@@ -60,6 +60,7 @@ const HoldRule holdRules[] = {
     {SCREEN_CUTSCENE,     "cut-scene",    false, true},
     {SCREEN_DEFEAT,       "defeat",       false, false},
     {SCREEN_CREDITS,      "credits",      false, false},
+    {SCREEN_OPTIONS,      "options",      false, false},
 };
 // clang-format on
 

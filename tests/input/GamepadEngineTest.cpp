@@ -5,6 +5,8 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameController.h"
+#include "app/OptionsScreen.h"
+#include "app/Settings.h"
 #include "base/GameState.h"
 #include "input/Controls.h"
 #include "input/Gamepad.h"
@@ -169,6 +171,32 @@ TEST(Gamepad, MovesTheMenuHighlightAndAChoosesTheEntry) {
     }
 }
 
+// The options are walked with the pad as the menu is: A opens them, the d-pad and the stick choose
+// and change a row, B goes back.
+TEST(Gamepad, WalksTheOptionsAndBGoesBackToTheMenu) {
+    for (const MenuMove& move : kMenuMoves) {
+        SCOPED_TRACE(move.name);
+        PadSession play;
+        play.pad.plugIn();
+        play.between();
+        for (int entry = MENU_START; entry < MENU_OPTIONS; ++entry)
+            move.down(play);
+        play.press(SDL_CONTROLLER_BUTTON_A);
+        ASSERT_EQ(game.screen, SCREEN_OPTIONS);
+        move.down(play);
+        EXPECT_EQ(game.options->selectedRow, 1);
+        move.up(play);
+        EXPECT_EQ(game.options->selectedRow, 0);
+        play.press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        EXPECT_EQ(settings.musicVolume, MAX_VOLUME - 1);
+        play.press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        EXPECT_EQ(settings.musicVolume, MAX_VOLUME);
+        play.press(SDL_CONTROLLER_BUTTON_B);
+        EXPECT_EQ(game.screen, SCREEN_MENU);
+        EXPECT_FALSE(game.controls->quit);
+    }
+}
+
 TEST(Gamepad, ADoesNotSkipTheIntroductionButBAndBackDo) {
     const SDL_GameControllerButton skips[] = {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK};
     for (SDL_GameControllerButton skip : skips) {
@@ -310,6 +338,66 @@ TEST(Gamepad, TheStickHoldsTheSteeringAtItsDeflectionAndCentredGivesItAllBack) {
         EXPECT_EQ(ship->mouseYawRate, 0.0f);
         EXPECT_EQ(ship->mousePitchRate, 0.0f);
     }
+}
+
+struct FeelCase {
+    const char* name;
+    int deadZonePercent;
+    bool invertY;
+    double mouseSensitivity;
+    StickCase stick;
+};
+
+// A full stick turns as it always did whatever the mouse's sensitivity; invert Y turns the pitch
+// over; a wider dead zone swallows what a narrower one steers with.
+const float kFullTurn = MOUSE_GAIN * FULL_STICK_TRAVEL;
+const FeelCase kFeelCases[] = {
+    {"inverted", 20, true, 1, {0, -1, 0, -kFullTurn}},
+    {"inverted, the other way", 20, true, 1, {0, 0.6f, 0, kFullTurn * 0.25f}},
+    {"yaw is never inverted", 20, true, 1, {1, 0, -kFullTurn, 0}},
+    {"the mouse's sensitivity is the mouse's", 20, false, 4, {1, 0, -kFullTurn, 0}},
+    {"just past the usual dead zone", 20, false, 1, {-0.25f, 0, 0.5f * 5 / WINDOW_WIDTH, 0}},
+    {"inside a wider one", 30, false, 1, {-0.25f, 0, 0, 0}},
+    {"no dead zone at all", 0, false, 1, {-0.25f, 0, kFullTurn * 0.0625f, 0}},
+};
+
+TEST(Gamepad, InvertYAndTheDeadZoneSettingsShapeTheSticksSteering) {
+    for (const FeelCase& c : kFeelCases) {
+        SCOPED_TRACE(c.name);
+        PadSession play;
+        settings.padDeadZonePercent = c.deadZonePercent;
+        settings.invertY = c.invertY;
+        settings.mouseSensitivity = c.mouseSensitivity;
+        applySettings();
+        play.pad.plugIn();
+        play.between();
+        MainShip* ship = play.fly();
+        play.pad.stick(c.stick.x, c.stick.y);
+        for (int frame = 0; frame < 5; ++frame)
+            play.between();
+        // Within half a pixel of travel on the window.
+        EXPECT_NEAR(ship->mouseYawRate, c.stick.yawRate, 4e-4f);
+        EXPECT_NEAR(ship->mousePitchRate, c.stick.pitchRate, 4e-4f);
+    }
+}
+
+// Changed with the stick held, a setting takes effect at once and centring still gives back
+// exactly what the stick gave.
+TEST(Gamepad, ASettingChangedWithTheStickHeldTakesEffectAtOnceWithoutDrift) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    MainShip* ship = play.fly();
+    play.pad.stick(0, -1);
+    play.between();
+    EXPECT_NEAR(ship->mousePitchRate, kFullTurn, 2e-3f);
+    settings.invertY = true;
+    applySettings();
+    play.between();
+    EXPECT_NEAR(ship->mousePitchRate, -kFullTurn, 2e-3f);
+    play.pad.stick(0, 0);
+    play.between();
+    EXPECT_EQ(ship->mousePitchRate, 0.0f);
 }
 
 // The stick adds to what the mouse gave: centring it takes back only its own share.

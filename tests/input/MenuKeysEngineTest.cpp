@@ -23,14 +23,15 @@ const int START = 1;
 const int CONTINUE = 2;
 const int AUTOSAVE = 3;
 const int LANGUAGE = 4;
+const int OPTIONS = 5;
 
 // The entry drawn green, or 0 unless exactly one is.
 int greenEntry() {
     const Presentation* menu = game.presentation;
     const Ogre::OverlayElement* entries[] = {menu->startItem, menu->continueItem, menu->autosaveItem,
-                                             menu->languageItem};
+                                             menu->languageItem, menu->optionsItem};
     int green = 0;
-    for (int entry = 1; entry <= 4; ++entry) {
+    for (int entry = 1; entry <= OPTIONS; ++entry) {
         if (entries[entry - 1]->getColour() != Ogre::ColourValue::Green)
             continue;
         if (green)
@@ -50,10 +51,11 @@ struct SelectionCase {
     int expected;
 };
 
-TEST(MenuKeys, UpAndDownMoveTheHighlightWithinTheFourEntries) {
+TEST(MenuKeys, UpAndDownMoveTheHighlightWithinTheFiveEntries) {
     const SelectionCase cases[] = {
-        {START, KC_UP, START},    {LANGUAGE, KC_DOWN, LANGUAGE}, {START, KC_DOWN, CONTINUE},
-        {CONTINUE, KC_UP, START}, {AUTOSAVE, KC_DOWN, LANGUAGE}, {LANGUAGE, KC_UP, AUTOSAVE},
+        {START, KC_UP, START},        {OPTIONS, KC_DOWN, OPTIONS},   {START, KC_DOWN, CONTINUE},
+        {CONTINUE, KC_UP, START},     {AUTOSAVE, KC_DOWN, LANGUAGE}, {LANGUAGE, KC_UP, AUTOSAVE},
+        {LANGUAGE, KC_DOWN, OPTIONS}, {OPTIONS, KC_UP, LANGUAGE},
     };
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << " key " << c.key);
@@ -82,6 +84,7 @@ TEST(MenuKeys, LeftAndRightToggleOnlyTheAutosaveAndLanguageEntries) {
         {CONTINUE, KC_LEFT, false, false}, {CONTINUE, KC_RIGHT, false, false},
         {AUTOSAVE, KC_LEFT, true, false},  {AUTOSAVE, KC_RIGHT, true, false},
         {LANGUAGE, KC_LEFT, false, true},  {LANGUAGE, KC_RIGHT, false, true},
+        {OPTIONS, KC_LEFT, false, false},  {OPTIONS, KC_RIGHT, false, false},
     };
     for (const OptionCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "entry " << c.entry << " key " << c.key);

@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include "app/ScreenFlow.h"
+#include "app/Settings.h"
 #include "base/GameState.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
@@ -11,6 +12,9 @@
 #include "world/Level.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -184,6 +188,57 @@ TEST(MouseMotion, DraggingSteersLikeMoving) {
     EXPECT_FLOAT_EQ(level->mainShip->mouseYawRate, -8.0f);
     EXPECT_FLOAT_EQ(level->mainShip->mousePitchRate, 1.0f);
     EXPECT_TRUE(game.controls->held(ACTION_LASERS));
+}
+
+struct FeelCase {
+    const char* name;
+    double sensitivity;
+    bool invertY;
+    std::vector<std::pair<int, int>> moves;
+    float yawRate;
+    float pitchRate;
+};
+
+// On an 800 x 600 window a full width of travel changes a rate by half a rate.
+const FeelCase kFeelCases[] = {
+    {"as it always was", 1, false, {{80, -160}}, -0.05f, 0.5f * 160 / 600},
+    {"twice as fast", 2, false, {{80, -160}}, -0.1f, 0.5f * 320 / 600},
+    {"inverted", 1, true, {{80, -160}}, -0.05f, -0.5f * 160 / 600},
+    {"a quarter, inverted", 0.25, true, {{80, -160}}, -0.0125f, -0.5f * 40 / 600},
+    {"slow travel adds up", 0.25, false, std::vector<std::pair<int, int>>(8, {1, -1}), -0.5f * 2 / 800,
+     0.5f * 2 / 600},
+    {"four times, back and forth", 4, false, {{3, 0}, {-3, 0}}, 0, 0},
+};
+
+TEST(MouseMotion, TheSensitivityAndInvertYSettingsShapeTheSteering) {
+    for (const FeelCase& c : kFeelCases) {
+        SCOPED_TRACE(c.name);
+        HeadlessGame session;
+        settings.mouseSensitivity = c.sensitivity;
+        settings.invertY = c.invertY;
+        applySettings();
+        Level* level = session.startMission();
+        game.controls->setWindowSize(800, 600);
+        for (const auto& move : c.moves)
+            session.move(move.first, move.second);
+        EXPECT_NEAR(level->mainShip->mouseYawRate, c.yawRate, 1e-6f);
+        EXPECT_NEAR(level->mainShip->mousePitchRate, c.pitchRate, 1e-6f);
+    }
+}
+
+// A recording's moves are the travel the recording player's settings made; replayed, the settings
+// of the game replaying must not shape them a second time.
+TEST(MouseMotion, ARecordingsTravelSteersAsRecordedWhateverTheSettings) {
+    HeadlessGame session;
+    settings.mouseSensitivity = 4;
+    settings.invertY = true;
+    applySettings();
+    game.controls->travelAsRecorded = true;
+    Level* level = session.startMission();
+    game.controls->setWindowSize(800, 600);
+    session.move(80, -160);
+    EXPECT_NEAR(level->mainShip->mouseYawRate, -0.05f, 1e-6f);
+    EXPECT_NEAR(level->mainShip->mousePitchRate, 0.5f * 160 / 600, 1e-6f);
 }
 
 } // namespace
