@@ -195,10 +195,11 @@ void Autopilot::steer(Controls* controls, const Level* level, const Aim& aim) {
 void Autopilot::fire(Controls* controls, const Level* level, const Aim& aim) {
     const bool armed = style == FIGHTS && aim.found;
     const float offAxis = std::max(std::fabs(aim.yawDegrees), std::fabs(aim.pitchDegrees));
-    hold(controls, ACTION_LASERS, &laserHeld, armed && offAxis < LASER_CONE_DEGREES && aim.distance < LASER_REACH);
+    hold(controls, ACTION_LASERS, &laserHeld,
+         armed && offAxis < LASER_CONE_DEGREES && aim.distance < LASER_REACH);
     // A missile leaves while the key is down in a frame: press in one frame, let go in the next.
-    const bool launch = armed && !missileHeld && offAxis < MISSILE_CONE_DEGREES && aim.distance < MISSILE_REACH &&
-                        !level->mainShip->missilePool.empty();
+    const bool launch = armed && !missileHeld && offAxis < MISSILE_CONE_DEGREES &&
+                        aim.distance < MISSILE_REACH && !level->mainShip->missilePool.empty();
     hold(controls, ACTION_MISSILES, &missileHeld, launch);
 }
 

@@ -35,8 +35,8 @@
 #include <SDL_syswm.h>
 
 #include <chrono>
-#include <sys/stat.h>
 #include <cstdio>
+#include <sys/stat.h>
 
 GameApplication application;
 GameState& game = application;
@@ -62,8 +62,8 @@ bool GameApplication::finishRecording() {
     std::string failure;
     if (inputRecorder->close(&failure))
         return true;
-    std::fprintf(stderr, "THOLM_RECORD: the recording '%s' is incomplete: %s\n", automation.recordFile.c_str(),
-                 failure.c_str());
+    std::fprintf(stderr, "THOLM_RECORD: the recording '%s' is incomplete: %s\n",
+                 automation.recordFile.c_str(), failure.c_str());
     return false;
 }
 
@@ -210,11 +210,12 @@ static void warnOfOtherSettings(const InputReplay& replay) {
     const RecordedSettings& recorded = replay.recorded;
     if (!sameFrameTime(recorded.fixedFrameTime, automation.fixedFrameTimeText) ||
         !sameFrameTime(recorded.frameTime, automation.frameTimeText))
-        std::fprintf(stderr,
-                     "THOLM_INPUT: recorded with THOLM_FIXED_DT='%s' THOLM_FRAME_DT='%s', replayed with '%s' and "
-                     "'%s': the run will not repeat itself.\n",
-                     recorded.fixedFrameTime.c_str(), recorded.frameTime.c_str(),
-                     automation.fixedFrameTimeText.c_str(), automation.frameTimeText.c_str());
+        std::fprintf(
+            stderr,
+            "THOLM_INPUT: recorded with THOLM_FIXED_DT='%s' THOLM_FRAME_DT='%s', replayed with '%s' and "
+            "'%s': the run will not repeat itself.\n",
+            recorded.fixedFrameTime.c_str(), recorded.frameTime.c_str(),
+            automation.fixedFrameTimeText.c_str(), automation.frameTimeText.c_str());
     if (recorded.mission != automation.startMission)
         std::fprintf(stderr, "THOLM_INPUT: recorded with THOLM_MISSION='%s', replayed with '%s'.\n",
                      recorded.mission.c_str(), automation.startMission.c_str());

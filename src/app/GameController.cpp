@@ -220,8 +220,9 @@ static const struct {
     Action action;
     MenuAction menu;
 } menuCommands[] = {
-    {ACTION_MENU_UP, MENU_PREVIOUS},         {ACTION_MENU_DOWN, MENU_NEXT},  {ACTION_MENU_LEFT, MENU_CHANGE_OPTION},
-    {ACTION_MENU_RIGHT, MENU_CHANGE_OPTION}, {ACTION_ACCEPT, MENU_CHOOSE},
+    {ACTION_MENU_UP, MENU_PREVIOUS},        {ACTION_MENU_DOWN, MENU_NEXT},
+    {ACTION_MENU_LEFT, MENU_CHANGE_OPTION}, {ACTION_MENU_RIGHT, MENU_CHANGE_OPTION},
+    {ACTION_ACCEPT, MENU_CHOOSE},
 };
 
 void GameController::menuCommand(Action action) {

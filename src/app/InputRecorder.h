@@ -38,4 +38,3 @@ private:
     FILE* file = nullptr;
     std::string writeFailure; // the first failed write's reason
 };
-

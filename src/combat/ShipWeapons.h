@@ -52,4 +52,3 @@ void launchMissile(ShotPool& magazine, std::vector<Missile>& active, const Ogre:
 void advanceLasers(std::vector<Laser>& active, ShotPool& pool, float dt, int direction);
 // Finished missiles take their entity with them; the rest fly on.
 void advanceMissiles(std::vector<Missile>& active, float dt, int direction);
-

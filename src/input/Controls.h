@@ -72,7 +72,7 @@ public:
     void dropEverything();
     bool steeringActive() const { return handler && handler->steeringActive(); }
 
-    bool quit = false; // end the game after this frame
+    bool quit = false;                   // end the game after this frame
     void (*afterEachAction)() = nullptr; // lets the game observe every action's effect
     int windowWidth = 1;
     int windowHeight = 1;

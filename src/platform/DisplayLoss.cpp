@@ -15,7 +15,8 @@ static const int ERROR_TEXT_SIZE = 256;
 }
 
 static int connectionLost(Display* display) {
-    std::fprintf(stderr, "The display '%s' was lost: the game ends.\n", display ? DisplayString(display) : "");
+    std::fprintf(stderr, "The display '%s' was lost: the game ends.\n",
+                 display ? DisplayString(display) : "");
     endGame();
 }
 

@@ -39,9 +39,9 @@ public:
     // The window's size now, or 0 x 0 without a window.
     void windowSize(int* width, int* height) const;
 
-    bool closeRequested = false;        // the window manager asked the window to close
-    void (*onFocusLost)() = nullptr;    // the game's answer to losing the focus
-    void (*onResized)() = nullptr;      // called once the render window has taken its new size
+    bool closeRequested = false;     // the window manager asked the window to close
+    void (*onFocusLost)() = nullptr; // the game's answer to losing the focus
+    void (*onResized)() = nullptr;   // called once the render window has taken its new size
     // Sees every key, button, motion and pad input before the listeners, and the pads' held sticks
     // before they steer; true keeps it from them.
     bool (*inputGate)(RawInput input) = nullptr;

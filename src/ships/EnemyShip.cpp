@@ -24,9 +24,16 @@ static const EnemyType& requiredType(const Ogre::String& name) {
 }
 
 static ShipArms enemyArms(const EnemyType& type) {
-    return {type.muzzles,         ENEMY_MUZZLE_COUNT, type.missileOffset, type.missileKind,
-            ENEMY_SHOT_DIRECTION, nullptr,            nullptr,            nullptr,
-            ENEMY_EXPLOSION_SOUND, ENEMY_EXPLOSION_TEMPLATE};
+    return {type.muzzles,
+            ENEMY_MUZZLE_COUNT,
+            type.missileOffset,
+            type.missileKind,
+            ENEMY_SHOT_DIRECTION,
+            nullptr,
+            nullptr,
+            nullptr,
+            ENEMY_EXPLOSION_SOUND,
+            ENEMY_EXPLOSION_TEMPLATE};
 }
 
 EnemyShip::EnemyShip(const Ogre::String& typeName, const Ogre::Vector3& startPosition, int index,
@@ -42,16 +49,18 @@ EnemyShip::EnemyShip(const Ogre::String& typeName, const Ogre::Vector3& startPos
     const Ogre::String baseName = formattedName(ENEMY_BASE_NAME_FORMAT, index);
     const Ogre::String shipName = formattedName(type->shipNameFormat, baseName.c_str());
     for (int k = 1; k <= ENEMY_LASER_POOL_SIZE; k++)
-        addLaser(formattedName(ENEMY_SHOT_NAME_FORMAT, ENEMY_LASER_PREFIX, type->laserClass, shipName.c_str(), k),
-                 ENEMY_LASER_MESH, type->laserMaterial);
+        addLaser(
+            formattedName(ENEMY_SHOT_NAME_FORMAT, ENEMY_LASER_PREFIX, type->laserClass, shipName.c_str(), k),
+            ENEMY_LASER_MESH, type->laserMaterial);
     for (int k = 1; k <= ENEMY_MISSILE_POOL_SIZE; k++)
-        addMissile(
-            formattedName(ENEMY_SHOT_NAME_FORMAT, ENEMY_MISSILE_PREFIX, type->missileClass, shipName.c_str(), k),
-            type->missileMesh);
+        addMissile(formattedName(ENEMY_SHOT_NAME_FORMAT, ENEMY_MISSILE_PREFIX, type->missileClass,
+                                 shipName.c_str(), k),
+                   type->missileMesh);
 
     Ogre::SceneManager* scene = game.sceneManager;
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
-        formattedName(ENEMY_NODE_NAME_FORMAT, shipName.c_str()), Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
+        formattedName(ENEMY_NODE_NAME_FORMAT, shipName.c_str()), Ogre::Vector3::ZERO,
+        Ogre::Quaternion::IDENTITY);
     Ogre::Entity* entity = preloaded->clone(shipName);
     node->attachObject(entity);
     node->setScale(Ogre::Vector3(type->nodeScale));
@@ -80,7 +89,8 @@ void EnemyShip::move(float dt, float yawFactor, float pitchFactor, float speed) 
     shipNode->yaw(Ogre::Degree(dt * yawFactor * DEGREES_PER_RATE));
     shipNode->pitch(Ogre::Degree(dt * pitchFactor * DEGREES_PER_RATE));
     if (std::fabs(speed) > 0)
-        shipNode->translate(shipNode->getOrientation() * Ogre::Vector3(0, 0, speed * dt), Ogre::Node::TS_PARENT);
+        shipNode->translate(shipNode->getOrientation() * Ogre::Vector3(0, 0, speed * dt),
+                            Ogre::Node::TS_PARENT);
     position = shipNode->getPosition();
     updateCollisionTransform();
 }

@@ -18,7 +18,7 @@ struct EnemyType {
     const char* name;           // "razor", ...
     const char* shipNameFormat; // "%s" is "enemship<index>"
     int energy;
-    int laserClass; // the weapon class, 1 to 3: what a bolt costs its target
+    int laserClass;            // the weapon class, 1 to 3: what a bolt costs its target
     const char* laserMaterial; // null keeps the mesh's own
     int missileClass;
     const char* missileMesh;

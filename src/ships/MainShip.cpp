@@ -59,9 +59,15 @@ static const ShipType& requiredType(const Ogre::String& name) {
 
 static ShipArms playerArms(const ShipType& type) {
     // The wingman plays the one explosion sound for both.
-    return {type.muzzles,         type.muzzleCount,     type.missileOffset,
-            type.missileKind,     FRIENDLY_SHOT_DIRECTION, type.laserSound,
-            PLAYER_MISSILE_SOUND, NO_MISSILES_SOUND,    nullptr,
+    return {type.muzzles,
+            type.muzzleCount,
+            type.missileOffset,
+            type.missileKind,
+            FRIENDLY_SHOT_DIRECTION,
+            type.laserSound,
+            PLAYER_MISSILE_SOUND,
+            NO_MISSILES_SOUND,
+            nullptr,
             PLAYER_EXPLOSION_TEMPLATE};
 }
 
@@ -80,8 +86,8 @@ MainShip::MainShip(const Ogre::String& typeName, ShipListener* listener)
         addMissile(formattedName(SHOT_NAME_FORMAT, PLAYER_MISSILE_PREFIX, type->missileClass, i),
                    type->missileMesh);
 
-    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(type->nodeName, Ogre::Vector3::ZERO,
-                                                                            Ogre::Quaternion::IDENTITY);
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
+        type->nodeName, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
     node->setScale(Ogre::Vector3(type->nodeScale));
     Ogre::Entity* entity = scene->createEntity(SHIP_ENTITY_NAME, type->shipMesh);
     node->attachObject(entity);

@@ -18,9 +18,16 @@ static const char* const WINGMAN_EXPLOSION_SOUND = "esplosioneBoss";
 static const char* const WINGMAN_EXPLOSION_TEMPLATE = "explosionBlu";
 
 static ShipArms wingmanArms(const ShipType& type) {
-    return {type.muzzles,     type.muzzleCount, type.missileOffset,         type.missileKind,
-            FRIENDLY_SHOT_DIRECTION, nullptr,   nullptr,                    nullptr,
-            WINGMAN_EXPLOSION_SOUND, WINGMAN_EXPLOSION_TEMPLATE};
+    return {type.muzzles,
+            type.muzzleCount,
+            type.missileOffset,
+            type.missileKind,
+            FRIENDLY_SHOT_DIRECTION,
+            nullptr,
+            nullptr,
+            nullptr,
+            WINGMAN_EXPLOSION_SOUND,
+            WINGMAN_EXPLOSION_TEMPLATE};
 }
 
 PartnerShip::PartnerShip(MainShip* player, ShipListener* listener)
@@ -40,8 +47,8 @@ PartnerShip::PartnerShip(MainShip* player, ShipListener* listener)
         addMissile(formattedName(SHOT_NAME_FORMAT, WINGMAN_MISSILE_PREFIX, type->missileClass, i),
                    type->missileMesh);
 
-    Ogre::SceneNode* node = player->shipNode->createChildSceneNode(type->wingmanNodeName, type->wingmanNodeOffset,
-                                                                   Ogre::Quaternion::IDENTITY);
+    Ogre::SceneNode* node = player->shipNode->createChildSceneNode(
+        type->wingmanNodeName, type->wingmanNodeOffset, Ogre::Quaternion::IDENTITY);
     Ogre::Entity* entity = player->shipEntity->clone(WINGMAN_ENTITY_NAME);
     node->attachObject(entity);
     setBody(entity, node);

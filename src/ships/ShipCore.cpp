@@ -53,7 +53,8 @@ void ShipCore::setBody(Ogre::Entity* entity, Ogre::SceneNode* node) {
     shipEntity = entity;
     shipNode = node;
     tag(shipEntity, &hullTag);
-    shotsNode = game.sceneManager->getRootSceneNode()->createChildSceneNode(node->getName() + SHOTS_NODE_SUFFIX);
+    shotsNode =
+        game.sceneManager->getRootSceneNode()->createChildSceneNode(node->getName() + SHOTS_NODE_SUFFIX);
 }
 
 void ShipCore::addThrusters(const Ogre::String& systemName, const ThrusterLook& look,

@@ -39,9 +39,9 @@ static const int damageTable[][WEAPON_CLASS_COUNT] = {
 // clang-format on
 
 enum ContactKind {
-    RAMMING,      // the player's ship touches an invader
-    SHOT_ENEMY,   // first a friendly shot, then the invader it hits
-    SHOT_PLAYER,  // first the player's ship, then the invader's shot that hits it
+    RAMMING,     // the player's ship touches an invader
+    SHOT_ENEMY,  // first a friendly shot, then the invader it hits
+    SHOT_PLAYER, // first the player's ship, then the invader's shot that hits it
 };
 
 struct CollisionRule {

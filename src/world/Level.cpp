@@ -121,8 +121,8 @@ void Level::createTemplates() {
                         "The waves of mission " + Ogre::StringConverter::toString(mission->number) +
                             " do not number their enemies 1, 2, 3 ... with known types.",
                         "Level::createTemplates");
-        templates.push_back(
-            game.sceneManager->createEntity(formattedName(TEMPLATE_NAME_FORMAT, row.index), type->templateMesh));
+        templates.push_back(game.sceneManager->createEntity(formattedName(TEMPLATE_NAME_FORMAT, row.index),
+                                                            type->templateMesh));
     }
 }
 
@@ -164,7 +164,8 @@ void Level::spawnWave(int wave) {
         const WaveEnemy& row = waveEnemies[i];
         if (row.mission != mission->number || row.wave != wave)
             continue;
-        enemies.emplace_back(new EnemyShip(row.type, spawnPoint(row), row.index, templates[row.index - 1], this));
+        enemies.emplace_back(
+            new EnemyShip(row.type, spawnPoint(row), row.index, templates[row.index - 1], this));
         names += (names.empty() ? "" : ",") + enemies.back()->shipEntity->getName() + ":" + row.type;
     }
     line.field("enemies", names);

@@ -35,10 +35,10 @@ struct RateCase {
 // At any display rate the same game time makes the same steps: a fast display steps on some
 // frames only, a slow one several times a frame.
 const RateCase kRates[] = {
-    {0.004f, 1},     // 250 frames a second
-    {1.0f / 60, 1},  // the display keeps pace with the logic
-    {0.033f, 2},     // 30 frames a second
-    {0.05f, 3},      // 20
+    {0.004f, 1},    // 250 frames a second
+    {1.0f / 60, 1}, // the display keeps pace with the logic
+    {0.033f, 2},    // 30 frames a second
+    {0.05f, 3},     // 20
 };
 
 TEST(FrameSteps, TenSecondsMakeSixHundredStepsAtAnyFrameRate) {

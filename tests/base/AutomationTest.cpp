@@ -62,10 +62,10 @@ struct FrameSecondsCase {
 
 // Longer than a tenth of a second a step could jump over the moment a cut-scene brings its wave.
 const FrameSecondsCase kFrameSecondsCases[] = {
-    {"0.04", true, 0.04f},   {"0.1", true, 0.1f},    {"1e-3", true, 0.001f}, {"0.0166667", true, 0.0166667f},
-    {"0.25", false, 0},      {"0.1000001", false, 0}, {"0", false, 0},       {"-1", false, 0},
-    {"-0.04", false, 0},     {"inf", false, 0},      {"nan", false, 0},      {"abc", false, 0},
-    {"0.04s", false, 0},     {"", false, 0},         {"1e-50", false, 0},    {" ", false, 0},
+    {"0.04", true, 0.04f}, {"0.1", true, 0.1f},     {"1e-3", true, 0.001f}, {"0.0166667", true, 0.0166667f},
+    {"0.25", false, 0},    {"0.1000001", false, 0}, {"0", false, 0},        {"-1", false, 0},
+    {"-0.04", false, 0},   {"inf", false, 0},       {"nan", false, 0},      {"abc", false, 0},
+    {"0.04s", false, 0},   {"", false, 0},          {"1e-50", false, 0},    {" ", false, 0},
 };
 
 TEST(FrameSeconds, OnlyANumberAbove0AndAtMostATenthIsAFrameTime) {

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 TEST_F(SoundSystemTest, ReplacedOrReleasedMusicIsAnInvalidHandle) {
     ASSERT_EQ(system->init(8), SOUND_OK);
     Sound* first = stream("music.mp3", SOUND_LOOP_NORMAL);

@@ -66,7 +66,8 @@ void stopCountingMixedAudio() {
 }
 
 double mixedAudioSeconds() {
-    return mixedBytesPerSecond > 0 ? (SoundSystem::bytesMixed() - mixedBytesBefore) / mixedBytesPerSecond : 0.0;
+    return mixedBytesPerSecond > 0 ? (SoundSystem::bytesMixed() - mixedBytesBefore) / mixedBytesPerSecond
+                                   : 0.0;
 }
 
 bool waitForMixedAudio(double seconds, int timeoutMilliseconds) {

@@ -26,8 +26,8 @@ const int GAP = 10;
 const float FRAME_TIME = 1.0f / 60;
 const float SKY_BOX_DISTANCE = 50;
 const Ogre::Vector3 EXPLOSION_VIEW(40, 30, 170);
-const float THRUSTER_RUN = 1.0f;  // seconds before the picture
-const float DUST_RUN = 3.0f;      // seconds of thrust before the picture
+const float THRUSTER_RUN = 1.0f; // seconds before the picture
+const float DUST_RUN = 3.0f;     // seconds of thrust before the picture
 // Behind, above and beside the ship, in the ship's bounding radii.
 const Ogre::Vector3 THRUSTER_VIEW(0.9f, 0.6f, 1.6f);
 

@@ -12,7 +12,8 @@
 static const float FRAME_TIME = 1.0f / 60;
 static const char* const RIDER_CAMERA = "SheetRiderCamera";
 
-PlayerShip::PlayerShip(SheetEngine& sheetEngine, const ShipType& shipType) : engine(sheetEngine), type(shipType) {
+PlayerShip::PlayerShip(SheetEngine& sheetEngine, const ShipType& shipType)
+    : engine(sheetEngine), type(shipType) {
     game.sceneManager = engine.sceneManager;
     riderCamera = engine.sceneManager->createCamera(RIDER_CAMERA);
     game.camera = riderCamera;

@@ -25,7 +25,8 @@ std::vector<SheetShip> sheetShips() {
     return ships;
 }
 
-ShipStage::ShipStage(Ogre::SceneManager* manager, const SheetShip& staged) : sceneManager(manager), ship(staged) {
+ShipStage::ShipStage(Ogre::SceneManager* manager, const SheetShip& staged)
+    : sceneManager(manager), ship(staged) {
     game.sceneManager = sceneManager;
     if (ship.player) {
         chaseCamera = sceneManager->createCamera("Chase" + ship.name);
