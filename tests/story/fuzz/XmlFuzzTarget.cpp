@@ -12,6 +12,7 @@
 
 #include <sanitizer/common_interface_defs.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -116,10 +117,19 @@ bool isUnknownEntityMessage(const std::string& message, const std::string& bytes
            parsedText(bytes).find("&" + shown) != std::string::npos;
 }
 
+// The fuzzer's timeout alarm interrupts blocking calls: an interrupted call is made again.
+ssize_t readRetrying(int descriptor, void* data, size_t size) {
+    ssize_t count;
+    do {
+        count = read(descriptor, data, size);
+    } while (count < 0 && errno == EINTR);
+    return count;
+}
+
 bool readExactly(int descriptor, void* data, size_t size) {
     char* at = (char*)data;
     while (size > 0) {
-        const ssize_t count = read(descriptor, at, size);
+        const ssize_t count = readRetrying(descriptor, at, size);
         if (count <= 0) {
             return false;
         }
@@ -133,6 +143,9 @@ bool writeAll(int descriptor, const void* data, size_t size) {
     const char* at = (const char*)data;
     while (size > 0) {
         const ssize_t count = write(descriptor, at, size);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
         if (count <= 0) {
             return false;
         }
@@ -218,7 +231,11 @@ void startReaderChild() {
 // The child has ended: returns its status and what it printed.
 int endReaderChild(std::string* printed) {
     int status = 0;
-    require(waitpid(reader.pid, &status, 0) == reader.pid);
+    pid_t ended;
+    do {
+        ended = waitpid(reader.pid, &status, 0);
+    } while (ended < 0 && errno == EINTR);
+    require(ended == reader.pid);
     *printed = readWaiting(reader.printed);
     close(reader.stories);
     close(reader.done);
@@ -237,7 +254,7 @@ bool readsToItsEnd(const std::string& bytes) {
     require(writeAll(reader.stories, &size, sizeof size) &&
             writeAll(reader.stories, bytes.data(), bytes.size()));
     char readToItsEnd = 0;
-    if (read(reader.done, &readToItsEnd, 1) == 1) {
+    if (readRetrying(reader.done, &readToItsEnd, 1) == 1) {
         const std::string printed = readWaiting(reader.printed);
         if (printed.empty()) {
             return true;
