@@ -111,7 +111,7 @@ void Autopilot::act(Controls* controls) {
     }
     Level* level = game.controller->level;
     if (!level || !missionScreen(game.screen) || game.screen == SCREEN_LOADING) {
-        letGo(controls);
+        hands.letGo(controls);
         if (role == PLAYS_THE_GAME)
             actInStory(controls);
         return;
@@ -165,7 +165,7 @@ void Autopilot::fly(Controls* controls, Level* level) {
     MainShip* ship = level->mainShip;
     // A cut-scene takes the controls and lets go of every key: so do the hands.
     if (level->flyByFrames != 0 || ship->lifeState != SHIP_FLYING) {
-        thrustHeld = laserHeld = missileHeld = false;
+        hands.forget();
         return;
     }
     const EnemyShip* enemy = nearestEnemy(level, ship->shipNode->getPosition());
@@ -176,7 +176,7 @@ void Autopilot::fly(Controls* controls, Level* level) {
     // Unarmed, it closes in on a pursuer but lets an evading one get away: chased, an invader
     // never gets far enough to turn and fire again.
     const bool closeIn = style == UNARMED ? enemy && !enemy->evading : aim.distance > THRUST_BEYOND;
-    hold(controls, ACTION_THRUST, &thrustHeld, aim.found && closeIn);
+    hands.hold(controls, ACTION_THRUST, aim.found && closeIn);
     fire(controls, level, aim);
 }
 
@@ -195,26 +195,9 @@ void Autopilot::steer(Controls* controls, const Level* level, const Aim& aim) {
 void Autopilot::fire(Controls* controls, const Level* level, const Aim& aim) {
     const bool armed = style == FIGHTS && aim.found;
     const float offAxis = std::max(std::fabs(aim.yawDegrees), std::fabs(aim.pitchDegrees));
-    hold(controls, ACTION_LASERS, &laserHeld,
-         armed && offAxis < LASER_CONE_DEGREES && aim.distance < LASER_REACH);
+    hands.hold(controls, ACTION_LASERS, armed && offAxis < LASER_CONE_DEGREES && aim.distance < LASER_REACH);
     // A missile leaves while the key is down in a frame: press in one frame, let go in the next.
-    const bool launch = armed && !missileHeld && offAxis < MISSILE_CONE_DEGREES &&
+    const bool launch = armed && !hands.missiles && offAxis < MISSILE_CONE_DEGREES &&
                         aim.distance < MISSILE_REACH && !level->mainShip->missilePool.empty();
-    hold(controls, ACTION_MISSILES, &missileHeld, launch);
-}
-
-void Autopilot::hold(Controls* controls, Action action, bool* held, bool down) {
-    if (*held == down)
-        return;
-    *held = down;
-    if (down)
-        controls->hold(action, HOLD_KEY);
-    else
-        controls->drop(action, HOLD_KEY);
-}
-
-void Autopilot::letGo(Controls* controls) {
-    hold(controls, ACTION_THRUST, &thrustHeld, false);
-    hold(controls, ACTION_LASERS, &laserHeld, false);
-    hold(controls, ACTION_MISSILES, &missileHeld, false);
+    hands.hold(controls, ACTION_MISSILES, launch);
 }

@@ -4,6 +4,7 @@
 // wins only by hitting. It starts the game from the menu, skips the introduction, clicks through
 // briefings, flies the missions and leaves once the credits or the defeat dialog have been shown.
 // A demo's pilot only flies: the menu and the story are the player's.
+#include "app/PilotHands.h"
 #include "input/Actions.h"
 
 class Controls;
@@ -36,15 +37,11 @@ private:
     void fly(Controls* controls, Level* level);
     void steer(Controls* controls, const Level* level, const Aim& aim);
     void fire(Controls* controls, const Level* level, const Aim& aim);
-    void hold(Controls* controls, Action action, bool* held, bool down);
-    void letGo(Controls* controls);
 
     long storyFrames = 0; // frames since the current screen of the story began
     int lastDefeatLine = -1;
     bool startPressed = false;
-    bool thrustHeld = false;
-    bool laserHeld = false;
-    bool missileHeld = false;
+    PilotHands hands;
 };
 
 // "1" fights, "unarmed" flies without firing; false for anything else.

@@ -157,7 +157,7 @@ void HudPilot::act(Controls* controls) {
     if (game.paused)
         return;
     if (!missionScreen(game.screen) || game.screen == SCREEN_LOADING) {
-        letGo(controls);
+        hands.letGo(controls);
         storyHands.act(controls);
         return;
     }
@@ -167,7 +167,7 @@ void HudPilot::act(Controls* controls) {
 void HudPilot::fly(Controls* controls, const HudReading& hud) {
     // A cut-scene takes the controls and lets go of every key: so do the hands.
     if (!hud.flying) {
-        thrustHeld = laserHeld = missileHeld = false;
+        hands.forget();
         return;
     }
     const PilotIntent intent = decide(hud);
@@ -179,24 +179,8 @@ void HudPilot::fly(Controls* controls, const HudReading& hud) {
     const float dx = (yawRate - intent.yawRate) / MOUSE_RATE_PER_WINDOW * controls->windowWidth;
     const float dy = (pitchRate - intent.pitchRate) / MOUSE_RATE_PER_WINDOW * controls->windowHeight;
     controls->steer(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
-    hold(controls, ACTION_THRUST, &thrustHeld, intent.thrust);
-    hold(controls, ACTION_LASERS, &laserHeld, intent.lasers);
+    hands.hold(controls, ACTION_THRUST, intent.thrust);
+    hands.hold(controls, ACTION_LASERS, intent.lasers);
     // A missile leaves while the key is down in a frame: press in one frame, let go in the next.
-    hold(controls, ACTION_MISSILES, &missileHeld, intent.missile && !missileHeld);
-}
-
-void HudPilot::hold(Controls* controls, Action action, bool* held, bool down) {
-    if (*held == down)
-        return;
-    *held = down;
-    if (down)
-        controls->hold(action, HOLD_KEY);
-    else
-        controls->drop(action, HOLD_KEY);
-}
-
-void HudPilot::letGo(Controls* controls) {
-    hold(controls, ACTION_THRUST, &thrustHeld, false);
-    hold(controls, ACTION_LASERS, &laserHeld, false);
-    hold(controls, ACTION_MISSILES, &missileHeld, false);
+    hands.hold(controls, ACTION_MISSILES, intent.missile && !hands.missiles);
 }

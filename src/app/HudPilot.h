@@ -6,6 +6,7 @@
 // as a player's are. Outside a mission (menu, introduction, briefings, defeat, credits) it
 // leaves the clicking to the autopilot's story hands.
 #include "app/Autopilot.h"
+#include "app/PilotHands.h"
 #include "world/HudMarks.h"
 #include "world/HudProjection.h"
 
@@ -64,11 +65,7 @@ public:
 
 private:
     void fly(Controls* controls, const HudReading& hud);
-    void hold(Controls* controls, Action action, bool* held, bool down);
-    void letGo(Controls* controls);
 
     Autopilot storyHands{Autopilot::FIGHTS};
-    bool thrustHeld = false;
-    bool laserHeld = false;
-    bool missileHeld = false;
+    PilotHands hands;
 };
