@@ -7,9 +7,10 @@ samples at full scale, and the silence from the moment the music was started to 
     python3 bench/loudness.py [MENU_SECONDS]
 
 The disk driver writes in real time whatever the game's frame time, so a span is cut out of the
-recording by the size the file had when the trace showed its first and last event. With a fixed
-frame time the game runs faster or slower than real time, and so do its effects: each span is
-printed with the game time it covered. Goals: the mission at -22 dBFS RMS or more with no sample
+recording by the size the file had when the trace showed its first and last event. The menu and
+the introduction run in real time; the mission at a fixed frame time, where the game runs faster
+or slower than real time, and so do its effects: each span is printed with the game time it
+covered. Goals: the mission at -22 dBFS RMS or more with no sample
 at full scale; the menu at -28 dBFS RMS or more.
 """
 import array
@@ -65,16 +66,16 @@ def first_frame(events, matches):
     return next((e["frame"] for e in events if matches(e)), None)
 
 
-def record(extra_env, script, starts, ends, seconds):
+def record(extra_env, script, starts, ends, seconds, fixed_dt=None):
     """Runs the game until `ends` matches a trace event or `seconds` have passed since `starts`
     matched one; returns the recording between the two as a list of samples, and the game time
-    that passed meanwhile."""
+    that passed meanwhile. Without `fixed_dt` the game runs in real time."""
     folder = harness.GameFolder()
     audio = folder.file("audio.raw")
     try:
         folder.write("ogre.cfg", harness.SMALL_WINDOW)
         folder.write("input.txt", script)
-        env = harness.game_environment(folder, fixed_dt=FIXED_DT, audio="disk", extra=extra_env)
+        env = harness.game_environment(folder, fixed_dt=fixed_dt, audio="disk", extra=extra_env)
         env["SDL_DISKAUDIOFILE"] = audio
         env["THOLM_INPUT"] = folder.file("input.txt")
         env["THOLM_FRAME_CLOCK"] = str(CLOCK_EVERY)  # trace lines even where nothing happens
@@ -90,7 +91,9 @@ def record(extra_env, script, starts, ends, seconds):
                 ended = first_frame(events, ends)
                 if begin is not None and (ended is not None or time.time() - started_at >= seconds):
                     last = ended if ended is not None else events[-1]["frame"]
-                    game_seconds = (last - first_frame(events, starts)) * float(FIXED_DT)
+                    game_seconds = time.time() - started_at
+                    if fixed_dt:
+                        game_seconds = (last - first_frame(events, starts)) * float(fixed_dt)
                     return samples_of(audio, begin, size), game_seconds
                 time.sleep(POLL_SECONDS)
             raise SystemExit("the game ended before the measurement (exit %s)" % game.returncode)
@@ -157,6 +160,10 @@ def music_stopped(event):
     return event["event"] == "music" and event.get("action") == "stop"
 
 
+def demo_started(event):
+    return event["event"] == "demo"
+
+
 def never(event):
     return False
 
@@ -168,13 +175,15 @@ def mission_over(event):
 def main():
     menu_seconds = float(sys.argv[1]) if len(sys.argv) > 1 else 20.0
     print("what the game plays through SDL's disk audio driver:")
-    report("main menu", record({}, "", music_started(), never, menu_seconds), MENU_GOAL_DB)
+    # The menu and the introduction in real time: at a fixed frame time the menu's 30 idle seconds
+    # pass at once and its demo plays, and the introduction's pictures run ahead of its music.
+    report("main menu", record({}, "", music_started(), demo_started, menu_seconds), MENU_GOAL_DB)
     report("introduction, first %.0f s" % INTRO_SECONDS,
            record({}, START_INTRO_SCRIPT, music_started("presentazione1.mp3"), never, INTRO_SECONDS))
     # From the moment the menu's music stops for the mission, so a gap before its music counts.
     report("mission 1 under the autopilot",
            record({"THOLM_MISSION": "1", "THOLM_AUTOPILOT": "1"}, "", music_stopped, mission_over,
-                  MISSION_TIMEOUT_SECONDS), MISSION_GOAL_DB)
+                  MISSION_TIMEOUT_SECONDS, FIXED_DT), MISSION_GOAL_DB)
 
 
 if __name__ == "__main__":

@@ -80,10 +80,14 @@ class CampaignTest(harness.GameTestCase):
     def check_memory(self, run):
         memory = {m["missionNumber"]: m["residentKb"] for m in run.events("memory")}
         self.assertEqual(sorted(memory), MISSIONS)
-        first, last = memory[1], memory[8]
-        self.assertGreater(first, 0)
-        self.assertLessEqual(abs(last - first), first * 0.10,
-                             "resident memory after mission 1: %d kB, after mission 8: %d kB" % (first, last))
+        # After a mission the resident size sits at one of two levels about 12% apart, whichever
+        # way the driver's and the allocator's pools fell: a leak is the later missions' highest
+        # rising above the earlier ones'.
+        earlier = max(memory[m] for m in MISSIONS[:4])
+        later = max(memory[m] for m in MISSIONS[4:])
+        self.assertGreater(earlier, 0)
+        self.assertLessEqual(later, earlier * 1.10,
+                             "resident memory after each mission, in kB: %s" % memory)
 
     def test_the_campaign_in_italian(self):
         self.fly_campaign(english=False)
