@@ -60,18 +60,19 @@ static InputReplay::Event eventOf(InputReplay::Kind kind) {
     return event;
 }
 
-void InputRecorder::sawHold(Action action, HoldKind kind) {
-    InputReplay::Event event = eventOf(InputReplay::HOLD);
+void InputRecorder::writeHeld(InputReplay::Kind line, Action action, HoldKind kind) {
+    InputReplay::Event event = eventOf(line);
     event.action = action;
     event.hold = kind;
     write(event);
 }
 
+void InputRecorder::sawHold(Action action, HoldKind kind) {
+    writeHeld(InputReplay::HOLD, action, kind);
+}
+
 void InputRecorder::sawDrop(Action action, HoldKind kind) {
-    InputReplay::Event event = eventOf(InputReplay::DROP);
-    event.action = action;
-    event.hold = kind;
-    write(event);
+    writeHeld(InputReplay::DROP, action, kind);
 }
 
 void InputRecorder::sawCommand(Action action) {

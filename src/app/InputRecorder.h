@@ -33,6 +33,7 @@ public:
 
 private:
     void write(const InputReplay::Event& event);
+    void writeHeld(InputReplay::Kind line, Action action, HoldKind kind);
     void put(const std::string& text);
 
     FILE* file = nullptr;

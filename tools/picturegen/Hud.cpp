@@ -85,19 +85,23 @@ struct BracketColour {
     bool bold;
 };
 
+const unsigned kEnemyColourMark = 0xffc830;
+const unsigned kBossColourMark = 0xff4cff;
+const unsigned kTargetColourMark = 0xfff2a0;
+
 const BracketColour kBracketColours[] = {
-    {BRACKET_ENEMY, 0xffc830, false},
-    {BRACKET_ENEMY_TARGET, 0xfff2a0, true},
-    {BRACKET_BOSS, 0xff4cff, false},
+    {BRACKET_ENEMY, kEnemyColourMark, false},
+    {BRACKET_ENEMY_TARGET, kTargetColourMark, true},
+    {BRACKET_BOSS, kBossColourMark, false},
     {BRACKET_BOSS_TARGET, 0xffb8ff, true},
 };
 static_assert(sizeof kBracketColours / sizeof kBracketColours[0] == BRACKET_LOOK_COUNT,
               "one colour per look");
 
-const unsigned kEnemyArrowColour = 0xffc830;
-const unsigned kBossArrowColour = 0xff4cff;
+const unsigned kEnemyArrowColour = kEnemyColourMark;
+const unsigned kBossArrowColour = kBossColourMark;
 const unsigned kGunMarkColour = 0xe0f4ff;
-const unsigned kLeadMarkColour = 0xfff2a0;
+const unsigned kLeadMarkColour = kTargetColourMark;
 const unsigned kSteerColour = 0x52d6ff;
 const unsigned kHitFlashColour = 0xff1a0a;
 const float kHitFlashReach = 0.1f; // of the view's width and height, from its edges
