@@ -28,7 +28,7 @@ static const float RANGE_CHAR_HEIGHT = 280.0f;
 static const float RANGE_GAP = 30.0f; // between the bracket and its range
 static const float RANGE_WIDTH = 1200.0f;
 static const float RANGE_ROUNDING = 10.0f; // world units
-static const float ARROW_SIZE = 420.0f;
+static const float ARROW_SIZE = 560.0f;
 static const float ARROW_MARGIN = 330.0f; // from the screen's edge to the arrow's centre
 static const char* const RANGE_FONT = "Tholm/Font";
 static const Ogre::ColourValue RANGE_COLOUR(1.0f, 0.92f, 0.7f);
@@ -95,6 +95,9 @@ HudMarkers::HudMarkers(Ogre::Overlay* overlay)
         const std::string arrowName = EDGE_ARROW_ELEMENT_PREFIX + std::to_string(i);
         arrows[i] =
             static_cast<Ogre::OverlayContainer*>(makeMarkElement("Panel", arrowName, ARROW_SIZE, ARROW_SIZE));
+        // A panel lays out its picture's corners only when it is set up with a material; one
+        // made bare inside a HUD already on screen would draw nothing, whatever it is given later.
+        arrows[i]->setMaterialName(ENEMY_ARROW_MATERIAL_PREFIX + std::string("0"));
         overlay->add2D(arrows[i]);
     }
     hide();

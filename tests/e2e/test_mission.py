@@ -185,5 +185,33 @@ class FlightPicturesTest(harness.GameTestCase):
         self.assertGreater(share(combat, (0.25, 0.1, 0.75, 0.9), red_hot), 0.0, "red bolts in flight")
 
 
+def arrow_yellow(pixel):
+    red, green_, blue = pixel
+    return red > 200 and 140 < green_ < 230 and blue < 120
+
+
+# The screen's outer band, where the edge arrows sit, without the commander's portrait (top left)
+# and the status pictures along the bottom.
+EDGE_BANDS = ((0.0, 0.3, 0.08, 0.7), (0.92, 0.0, 1.0, 0.7), (0.16, 0.0, 0.92, 0.08))
+# A player who skips the cut-scene and does nothing: the razor stays off screen for these frames.
+ARROW_SHOTS = (60, 100)
+
+
+class EdgeArrowPictureTest(harness.GameTestCase):
+    """The arrows are made while the HUD is already up; they must draw their picture, not an
+    empty square."""
+
+    def test_an_enemy_off_screen_shows_its_arrow_at_the_edge(self):
+        shots = ["%d shot arrow%d.png" % (f, f) for f in ARROW_SHOTS]
+        run = self.play("\n".join(["30 key K"] + shots + ["%d key ESCAPE" % (ARROW_SHOTS[-1] + 1), ""]),
+                        fixed_dt="0.04", timeout=PICTURES_TIMEOUT, extra_env={"THOLM_MISSION": "1"})
+        self.assertExit(run, 0)
+        self.assertEqual(len(run.events("cutSceneSkipped")), 1)
+        for frame in ARROW_SHOTS:
+            _, _, rows = read_png(self.folder.file("arrow%d.png" % frame))
+            yellow = sum(share(rows, band, arrow_yellow) for band in EDGE_BANDS)
+            self.assertGreater(yellow, 0.001, "an arrow on the edge at frame %d" % frame)
+
+
 if __name__ == "__main__":
     harness.main()
