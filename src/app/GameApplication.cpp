@@ -306,24 +306,25 @@ bool GameApplication::setup() {
     if (config == FILE_UNREADABLE)
         std::fprintf(stderr, "%s is not a readable file; it is left as it is.\n", configFile);
     root = new Ogre::Root(PLUGINS_FILE, config == FILE_UNREADABLE ? "" : configFile, userFiles.ogreLog);
+    // The image codecs are in: the menu's sky is decoded while the window opens.
+    requireReadableFile(RESOURCE_LIST_FILE, "names the folders of the game's media");
+    registerResourceLocations(RESOURCE_LIST_FILE);
+    menuSkyPrefetch.start(MENU_SKY_BOX_TEXTURE);
     engineConfigWritable = config != FILE_UNREADABLE;
     chooseRenderSystem(config == FILE_READABLE);
     root->initialise(false);
     overlaySystem = new Ogre::OverlaySystem();
     createWindow();
     endGameWhenDisplayIsLost();
-    requireReadableFile(RESOURCE_LIST_FILE, "names the folders of the game's media");
-    registerResourceLocations(RESOURCE_LIST_FILE);
     startupHold.start();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     loadSkyBoxesWithoutMipmaps();
-    menuSkyPrefetch.start(MENU_SKY_BOX_MATERIAL);
     createStandInTextureWithoutMipmaps();
     loadFonts();
 
     sceneManager = root->createSceneManager();
     sceneManager->addRenderQueueListener(overlaySystem);
-    menuSkyPrefetch.finish();
+    menuSkyPrefetch.finish(MENU_SKY_BOX_MATERIAL);
     createGameObjects(new EventProcessor(), sdlWindow);
     startupHold.loadShownPictures();
     gamepad = new Gamepad(controls);

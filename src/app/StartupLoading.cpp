@@ -172,26 +172,22 @@ static Ogre::TextureUnitState* cubeMapUnit(const std::string& materialName) {
     return unit;
 }
 
-void SkyBoxPrefetch::start(const std::string& materialName) {
-    Ogre::TextureUnitState* unit = cubeMapUnit(materialName);
-    if (!unit)
+void SkyBoxPrefetch::start(const std::string& textureName) {
+    const size_t dot = textureName.rfind('.');
+    if (dot == std::string::npos)
         return;
-    const std::string name = unit->getTextureName();
-    const std::string group = unit->getParent()->getParent()->getParent()->getGroup();
-    // The material script declared the texture; it is loaded here in the engine's place.
-    texture = Ogre::TextureManager::getSingleton().getByName(name, group);
-    const size_t dot = name.rfind('.');
-    if (!texture || texture->getLoadingState() != Ogre::Resource::LOADSTATE_UNLOADED ||
-        dot == std::string::npos)
-        return;
-    extension = name.substr(dot + 1);
+    extension = textureName.substr(dot + 1);
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     for (int face = 0; face < FACE_COUNT; ++face) {
-        const std::string file = name.substr(0, dot) + CUBE_FACE_SUFFIXES[face] + name.substr(dot);
-        if (!groups.resourceExists(group, file))
+        const std::string file =
+            textureName.substr(0, dot) + CUBE_FACE_SUFFIXES[face] + textureName.substr(dot);
+        if (!groups.resourceExistsInAnyGroup(file)) {
+            abandon();
             return;
-        files[face] = groups.openResource(file, group);
+        }
+        files[face] = groups.openResource(file, groups.findGroupContainingResource(file));
     }
+    decodedName = textureName;
     decoder = std::thread(&SkyBoxPrefetch::decode, this);
 }
 
@@ -220,11 +216,25 @@ bool SkyBoxPrefetch::wait() {
     return decoded;
 }
 
-void SkyBoxPrefetch::finish() {
-    if (wait() && texture->getLoadingState() == Ogre::Resource::LOADSTATE_UNLOADED) {
-        texture->setTextureType(Ogre::TEX_TYPE_CUBE_MAP);
-        texture->setNumMipmaps(0);
-        texture->loadImage(cube);
+// The material script declared the texture; it is loaded here in the engine's place.
+static Ogre::TexturePtr unloadedCubeMap(const std::string& materialName, const std::string& textureName) {
+    Ogre::TextureUnitState* unit = cubeMapUnit(materialName);
+    if (!unit || unit->getTextureName() != textureName)
+        return Ogre::TexturePtr();
+    const std::string& group = unit->getParent()->getParent()->getParent()->getGroup();
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(textureName, group);
+    if (!texture || texture->getLoadingState() != Ogre::Resource::LOADSTATE_UNLOADED)
+        return Ogre::TexturePtr();
+    return texture;
+}
+
+void SkyBoxPrefetch::finish(const std::string& materialName) {
+    if (wait()) {
+        if (Ogre::TexturePtr texture = unloadedCubeMap(materialName, decodedName)) {
+            texture->setTextureType(Ogre::TEX_TYPE_CUBE_MAP);
+            texture->setNumMipmaps(0);
+            texture->loadImage(cube);
+        }
     }
     abandon();
 }
@@ -235,6 +245,6 @@ void SkyBoxPrefetch::abandon() {
     for (Ogre::DataStreamPtr& file : files)
         file.reset();
     cube.freeMemory();
-    texture.reset();
+    decodedName.clear();
     decoded = false;
 }

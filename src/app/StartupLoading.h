@@ -53,20 +53,24 @@ void loadSkyBoxesWithoutMipmaps();
 // stand-in texture, which needs no mipmaps either. Call before the first material uses it.
 void createStandInTextureWithoutMipmaps();
 
-// The menu's sky box is decoded on the second core while the fonts are built, and handed to the
-// engine as the texture its material names; decoding six faces on the main thread is the
-// largest single wait before the first menu frame. Anything unexpected (a material without a
-// six-face cube map, a face that does not decode) leaves the texture to the engine's own loading.
+// The menu's sky box is decoded on the second core while the render system and the window are
+// set up, and handed to the engine as the texture its material names; decoding six faces on the
+// main thread is the largest single wait before the first menu frame. Anything unexpected (a
+// material that names another texture or no six-face cube map, a face that does not decode)
+// leaves the texture to the engine's own loading.
 class SkyBoxPrefetch {
 public:
     static const int FACE_COUNT = 6;
 
     ~SkyBoxPrefetch() { abandon(); }
 
-    // After the material scripts are parsed.
-    void start(const std::string& materialName);
-    // Before the material is first used; the texture is loaded when this returns.
-    void finish();
+    // Needs only the resource locations and the image codecs: the cube map's six face files are
+    // found by the name of the cube map.
+    void start(const std::string& textureName);
+    // After the material scripts are parsed and before the material is first used: the texture
+    // is loaded when this returns, from the decoded faces if the material's cube map is the one
+    // decoded.
+    void finish(const std::string& materialName);
     // Waits for the decoder; true when `cube` holds the six faces.
     bool wait();
     // Waits for the decoder and drops what it made: start-up failed before `finish`.
@@ -78,7 +82,7 @@ private:
     void decode();
 
     std::thread decoder;
-    Ogre::TexturePtr texture;
+    std::string decodedName;
     std::string extension;
     Ogre::DataStreamPtr files[FACE_COUNT];
     bool decoded = false;

@@ -15,6 +15,9 @@ const int MENU_ENTRY_COUNT = MENU_OPTIONS;
 
 // The sky turning behind the menu.
 const char* const MENU_SKY_BOX_MATERIAL = "THOLM/ely7";
+// The cube map that material names, known before its script is read so that its faces can be
+// decoded early; a test checks the two agree.
+const char* const MENU_SKY_BOX_TEXTURE = "ely7.png";
 
 // The title over the menu.
 const char* const MENU_TITLE_CAPTION = "    T.H.O.L.M.\n\n Zedodovez";

@@ -35,8 +35,10 @@ protected:
 };
 
 TEST_F(SkyBoxPrefetchEngineTest, TheMenuSkyIsDecodedAsSixFacesInTheEnginesOrder) {
+    ASSERT_EQ(unitOf(MENU_SKY_BOX_MATERIAL)->getTextureName(), MENU_SKY_BOX_TEXTURE)
+        << "the cube map decoded early is not the one the menu's sky box material names";
     SkyBoxPrefetch prefetch;
-    prefetch.start(MENU_SKY_BOX_MATERIAL);
+    prefetch.start(MENU_SKY_BOX_TEXTURE);
     ASSERT_TRUE(prefetch.wait());
     ASSERT_EQ(prefetch.cube.getNumFaces(), 6u);
     EXPECT_EQ(prefetch.cube.getNumMipmaps(), 0u);
@@ -55,14 +57,30 @@ TEST_F(SkyBoxPrefetchEngineTest, TheMenuSkyIsDecodedAsSixFacesInTheEnginesOrder)
     }
 }
 
-TEST_F(SkyBoxPrefetchEngineTest, AMaterialWithoutACubeMapIsLeftToTheEngine) {
-    const char* const kFlatMaterial = "Tholm/Raptor100"; // a HUD picture
-    ASSERT_NE(unitOf(kFlatMaterial), nullptr);
+TEST_F(SkyBoxPrefetchEngineTest, APictureWithoutSixFacesIsLeftToTheEngine) {
+    const char* const kFlatPicture = "hud_raptor100.png";
+    ASSERT_TRUE(Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(kFlatPicture));
     SkyBoxPrefetch prefetch;
-    prefetch.start(kFlatMaterial);
+    prefetch.start(kFlatPicture);
     EXPECT_FALSE(prefetch.wait());
-    prefetch.finish(); // nothing to hand over
+    prefetch.finish(MENU_SKY_BOX_MATERIAL); // nothing to hand over
     EXPECT_FALSE(prefetch.wait());
+}
+
+TEST_F(SkyBoxPrefetchEngineTest, FacesDecodedForAnotherCubeMapAreNotHandedToTheMaterial) {
+    SkyBoxPrefetch prefetch;
+    prefetch.start(MENU_SKY_BOX_TEXTURE);
+    ASSERT_TRUE(prefetch.wait());
+    const char* const kOtherSky = "THOLM/ely2";
+    ASSERT_NE(unitOf(kOtherSky), nullptr);
+    const std::string other = unitOf(kOtherSky)->getTextureName();
+    ASSERT_NE(other, MENU_SKY_BOX_TEXTURE);
+    prefetch.finish(kOtherSky);
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(
+        other, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->getLoadingState(), Ogre::Resource::LOADSTATE_UNLOADED) << "left to the engine";
+    EXPECT_FALSE(prefetch.wait()) << "and the decoded faces dropped";
 }
 
 // Holds the decoder at its first read until the test opens it, and counts what it read.
@@ -145,7 +163,7 @@ TEST_F(SkyBoxPrefetchEngineTest, AStartUpThatFailsBeforeTheSkyIsUsedWaitsForTheD
     const int faceCount = static_cast<int>(faceNames.size());
 
     auto* prefetch = new SkyBoxPrefetch();
-    prefetch->start(MENU_SKY_BOX_MATERIAL);
+    prefetch->start(MENU_SKY_BOX_TEXTURE);
     ASSERT_EQ(faces.gate->facesAlive, faceCount) << "the decoder did not open the six faces";
     EXPECT_EQ(faces.gate->facesReadToTheEnd, 0);
 

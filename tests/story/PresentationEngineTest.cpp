@@ -4,12 +4,17 @@
 #include "story/Presentation.h"
 
 #include <OgreFont.h>
+#include <OgreOverlay.h>
+#include <OgreOverlayContainer.h>
 #include <OgreOverlayElement.h>
+#include <OgreOverlayManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTextAreaOverlayElement.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+const char* const TITLE_FONT = "Tholm/TitleFont";
 
 std::vector<Ogre::OverlayElement*> menuEntries() {
     const Presentation* menu = game.presentation;
@@ -55,23 +60,46 @@ TEST(Presentation, EachFrameTurnsTheCameraByOneAndAHalfDegreesOfYawAndMinusOnePo
     EXPECT_EQ(game.camera->getParentSceneNode(), cameraNode);
 }
 
-// The title font holds only the title's letters, to keep its texture small: a letter added to
-// the title and not to the font would not show.
-TEST(Presentation, TheTitlesFontHoldsEveryLetterOfTheTitle) {
+// The title font holds only the letters of the headings set in it, to keep its texture small: a
+// letter added to a heading and not to the font would not show.
+static void collectTitleFontTexts(Ogre::OverlayElement* element,
+                                  std::vector<Ogre::TextAreaOverlayElement*>* found) {
+    if (element->getTypeName() == "TextArea") {
+        auto* text = static_cast<Ogre::TextAreaOverlayElement*>(element);
+        if (text->getFont() && text->getFont()->getName() == TITLE_FONT)
+            found->push_back(text);
+    }
+    if (!element->isContainer())
+        return;
+    for (const auto& child : static_cast<Ogre::OverlayContainer*>(element)->getChildren())
+        collectTitleFontTexts(child.second, found);
+}
+
+TEST(Presentation, TheTitleFontHoldsEveryLetterOfEveryHeadingSetInIt) {
     HeadlessGame session;
-    auto* title = static_cast<Ogre::TextAreaOverlayElement*>(game.presentation->titleElement);
-    const std::string caption = title->getCaption();
-    ASSERT_EQ(caption, MENU_TITLE_CAPTION);
-    const Ogre::FontPtr& font = title->getFont();
-    ASSERT_TRUE(font);
-    for (char letter : caption) {
-        if (letter == '\n')
-            continue;
-        bool held = false;
-        for (const Ogre::Font::CodePointRange& range : font->getCodePointRangeList())
-            held = held || (range.first <= Ogre::Font::CodePoint(letter) &&
-                            Ogre::Font::CodePoint(letter) <= range.second);
-        EXPECT_TRUE(held) << "'" << letter << "' is not in " << font->getName();
+    std::vector<Ogre::TextAreaOverlayElement*> headings;
+    auto overlays = Ogre::OverlayManager::getSingleton().getOverlayIterator();
+    while (overlays.hasMoreElements()) {
+        for (Ogre::OverlayContainer* element : overlays.getNext()->get2DElements())
+            collectTitleFontTexts(element, &headings);
+    }
+    ASSERT_EQ(headings.size(), 2u) << "the menu's title and the options' heading";
+    EXPECT_EQ(std::string(game.presentation->titleElement->getCaption()), MENU_TITLE_CAPTION);
+    for (Ogre::TextAreaOverlayElement* heading : headings) {
+        const std::string caption = heading->getCaption();
+        SCOPED_TRACE(caption);
+        EXPECT_FALSE(caption.empty());
+        const Ogre::FontPtr& font = heading->getFont();
+        ASSERT_TRUE(font);
+        for (char letter : caption) {
+            if (letter == '\n')
+                continue;
+            bool held = false;
+            for (const Ogre::Font::CodePointRange& range : font->getCodePointRangeList())
+                held = held || (range.first <= Ogre::Font::CodePoint(letter) &&
+                                Ogre::Font::CodePoint(letter) <= range.second);
+            EXPECT_TRUE(held) << "'" << letter << "' is not in " << font->getName();
+        }
     }
 }
 
