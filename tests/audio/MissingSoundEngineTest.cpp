@@ -31,6 +31,7 @@ TEST(MissingSound, AMissingLaserSoundIsReportedAtStartUpAndAtTheFirstSalvoOnly) 
     const std::string startup = standardErrorOf([] {
         delete game.soundManager;
         game.soundManager = new SoundManager();
+        game.soundManager->loadEffects();
     });
     EXPECT_EQ(countOf(startup, SOUND_REPORT_TITLE), 1) << startup;
     EXPECT_NE(startup.find(file), std::string::npos) << startup;

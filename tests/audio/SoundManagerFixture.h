@@ -53,7 +53,10 @@ protected:
 
     // Starts the sound manager the way the game does, keeping what it reported.
     void start() {
-        startupReports = standardErrorOf([&] { sounds = new SoundManager(clock); });
+        startupReports = standardErrorOf([&] {
+            sounds = new SoundManager(clock);
+            sounds->loadEffects();
+        });
     }
 
     Sound* soundOn(SoundChannel channel) const { return sounds->system->soundOn(channel); }
