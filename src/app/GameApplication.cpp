@@ -344,13 +344,12 @@ bool GameApplication::setup() {
     return true;
 }
 
-// What waits until the first frame is on screen. Controllers plugged in already are announced
-// as plugged in when their subsystem starts; no effect plays on the first frame.
-static void finishStartup() {
+// Controllers plugged in already are announced as plugged in when the subsystem starts, so it
+// can start after the first frame is on screen.
+static void startGameControllers() {
     // Without controllers the game is played with keys and mouse as ever.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "Game controllers cannot be used: %s\n", SDL_GetError());
-    game.soundManager->loadEffects();
 }
 
 static double wallClockMilliseconds() {
@@ -435,7 +434,7 @@ void GameApplication::run() {
         traceWallClock(frame);
         updateMouseCapture();
         if (frame == 1)
-            finishStartup();
+            startGameControllers();
         if (inputReplay)
             inputReplay->captureAfter(frame, window);
         if (!goOn)

@@ -36,12 +36,6 @@ SoundManager::SoundManager(const Clock& gameClock) : clock(&gameClock) {
     effectChannel = SoundChannel();
     musicChannel = SoundChannel();
     musicReleased = true;
-}
-
-void SoundManager::loadEffects() {
-    if (effectsLoaded)
-        return;
-    effectsLoaded = true;
     for (int i = 0; i < EFFECT_COUNT; ++i) {
         Sound*& sound = this->*effectMembers[i];
         report(system->createSound(soundPath(effectFiles[i].file).c_str(), SOUND_DEFAULT, &sound));
@@ -70,7 +64,6 @@ void SoundManager::report(SoundResult result) {
 }
 
 void SoundManager::play(const std::string& name) {
-    loadEffects();
     for (int i = 0; i < EFFECT_COUNT; ++i) {
         if (name != effectFiles[i].name)
             continue;

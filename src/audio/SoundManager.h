@@ -15,11 +15,6 @@ public:
     explicit SoundManager(const Clock& clock = steadyClock());
     ~SoundManager();
 
-    // Loads the effects, reporting each file that does not load, once; the first play loads them
-    // if nothing did before. The game calls it once its first frame is on screen: no effect
-    // plays before, and decoding them is among the longest work of start-up.
-    void loadEffects();
-
     void play(const std::string& name);
     void playChapterMusic(const std::string& fileName);
     void playIntroMusic();
@@ -35,7 +30,6 @@ public:
     SoundChannel musicChannel;  // the introduction music
     SoundChannel effectChannel; // the last effect started, and the chapter music
     bool musicReleased = true;
-    bool effectsLoaded = false;
     SoundSystem* system = nullptr;
     Sound* swooshSound = nullptr;
     Sound* alarmSound = nullptr;

@@ -31,7 +31,6 @@ TEST(MissingSound, AMissingLaserSoundIsReportedAtStartUpAndAtTheFirstSalvoOnly) 
     const std::string startup = standardErrorOf([] {
         delete game.soundManager;
         game.soundManager = new SoundManager();
-        game.soundManager->loadEffects();
     });
     EXPECT_EQ(countOf(startup, SOUND_REPORT_TITLE), 1) << startup;
     EXPECT_NE(startup.find(file), std::string::npos) << startup;

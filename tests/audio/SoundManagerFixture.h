@@ -53,10 +53,7 @@ protected:
 
     // Starts the sound manager the way the game does, keeping what it reported.
     void start() {
-        startupReports = standardErrorOf([&] {
-            sounds = new SoundManager(clock);
-            sounds->loadEffects();
-        });
+        startupReports = standardErrorOf([&] { sounds = new SoundManager(clock); });
     }
 
     Sound* soundOn(SoundChannel channel) const { return sounds->system->soundOn(channel); }
