@@ -185,7 +185,7 @@ void SkyBoxPrefetch::start(const std::string& textureName) {
             abandon();
             return;
         }
-        files[face] = groups.openResource(file, groups.findGroupContainingResource(file));
+        files[face] = groups.openResource(file, Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
     }
     decodedName = textureName;
     decoder = std::thread(&SkyBoxPrefetch::decode, this);

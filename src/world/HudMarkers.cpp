@@ -59,6 +59,10 @@ void hullCorners(const EnemyShip& enemy, Ogre::Vector3 corners[BOX_CORNERS]) {
         corners[i] = transform * local[i];
 }
 
+static std::string arrowMaterial(const char* prefix, int direction) {
+    return prefix + std::to_string(direction);
+}
+
 static Ogre::BorderPanelOverlayElement* makeBracket(int index) {
     const std::string name = BRACKET_ELEMENT_PREFIX + std::to_string(index);
     auto* bracket = static_cast<Ogre::BorderPanelOverlayElement*>(
@@ -97,7 +101,7 @@ HudMarkers::HudMarkers(Ogre::Overlay* overlay)
             static_cast<Ogre::OverlayContainer*>(makeMarkElement("Panel", arrowName, ARROW_SIZE, ARROW_SIZE));
         // A panel lays out its picture's corners only when it is set up with a material; one
         // made bare inside a HUD already on screen would draw nothing, whatever it is given later.
-        arrows[i]->setMaterialName(ENEMY_ARROW_MATERIAL_PREFIX + std::string("0"));
+        arrows[i]->setMaterialName(arrowMaterial(ENEMY_ARROW_MATERIAL_PREFIX, 0));
         overlay->add2D(arrows[i]);
     }
     hide();
@@ -175,7 +179,7 @@ void HudMarkers::placeArrow(const EnemyShip& enemy, const ScreenSpot& spot, cons
     Ogre::OverlayContainer* arrow = arrows[arrowsUsed];
     ++arrowsUsed;
     const char* prefix = enemy.type->commander ? BOSS_ARROW_MATERIAL_PREFIX : ENEMY_ARROW_MATERIAL_PREFIX;
-    const std::string material = prefix + std::to_string(directionIndex(spot.toward, EDGE_ARROW_DIRECTIONS));
+    const std::string material = arrowMaterial(prefix, directionIndex(spot.toward, EDGE_ARROW_DIRECTIONS));
     if (arrow->getMaterialName() != material)
         arrow->setMaterialName(material);
     centreAt(arrow, edgePoint(lens, spot.toward, ARROW_MARGIN));

@@ -28,6 +28,20 @@ protected:
         start();
         startCountingMixedAudio();
     }
+
+    // Starts as startCounting does, with SDL's "disk" driver writing what the device is given to
+    // a fresh file, whose path it returns.
+    std::string startCountingOnDisk() {
+        const std::string output = folder + "/device.raw";
+        std::remove(output.c_str());
+        const std::string previousDriver = SDL_getenv("SDL_AUDIODRIVER");
+        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        startCounting();
+        SDL_setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        return output;
+    }
 };
 
 const double kMillisecondsPerSecond = 1000.0;
@@ -166,16 +180,9 @@ TEST_F(SoundManagerPlaybackTest, EffectsAndMusicReachTheDeviceAtTheGameVolumes) 
     const double toneLevel = 0.25; // the fixtures' tones
     const double tolerance = 0.03;
     const double playSeconds = 0.3;
-    const std::string previousDriver = SDL_getenv("SDL_AUDIODRIVER");
     for (const LevelCase& c : kLevelCases) {
         SCOPED_TRACE(c.what);
-        const std::string output = folder + "/device.raw";
-        std::remove(output.c_str());
-        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-        SDL_setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-        startCounting();
-        SDL_setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
-        unsetenv("SDL_DISKAUDIOFILE");
+        const std::string output = startCountingOnDisk();
         ASSERT_EQ(countOf(startupReports, SOUND_REPORT_TITLE), 0) << startupReports;
         c.play(*sounds);
         ASSERT_TRUE(waitForMixedAudio(playSeconds));
@@ -232,16 +239,9 @@ TEST_F(SoundManagerPlaybackTest, ThePlayersVolumesScaleWhatReachesTheDevice) {
     const long mixerSteps = 128;
     // What the device may have been given before a change was heard: two of its buffers.
     const long bytesInFlight = 2 * 1024 * 2 * 2;
-    const std::string previousDriver = SDL_getenv("SDL_AUDIODRIVER");
     for (const VolumeCase& c : kVolumeCases) {
         SCOPED_TRACE(c.what);
-        const std::string output = folder + "/device.raw";
-        std::remove(output.c_str());
-        SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-        SDL_setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
-        startCounting();
-        SDL_setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
-        unsetenv("SDL_DISKAUDIOFILE");
+        const std::string output = startCountingOnDisk();
         c.setShare(*sounds, c.shareBefore);
         c.play(*sounds);
         ASSERT_TRUE(waitForMixedAudio(playSeconds));
