@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 #include "base/Automation.h"
 #include "base/UserFolders.h"
+#include "platform/HeapWarmup.h"
 #include "platform/MessageBox.h"
 
 #include <OgreException.h>
@@ -49,6 +50,7 @@ static int play() {
 }
 
 int main() {
+    startHeapWarmup(START_UP_HEAP_BYTES).detach();
     if (!enterGameFolder())
         return 1;
     int status = play();
