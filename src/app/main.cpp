@@ -50,7 +50,9 @@ static int play() {
 }
 
 int main() {
-    startHeapWarmup(START_UP_HEAP_BYTES).detach();
+    std::thread heapWarmup = startHeapWarmup(START_UP_HEAP_BYTES);
+    if (heapWarmup.joinable())
+        heapWarmup.detach();
     if (!enterGameFolder())
         return 1;
     int status = play();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <system_error>
 #include <unistd.h>
 
 static const std::uintptr_t HUGE_PAGE_BYTES = std::uintptr_t(2) << 20;
@@ -40,5 +41,10 @@ std::thread startHeapWarmup(std::size_t bytes) {
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, LARGEST_HEAP_BLOCK);
     mallopt(M_TRIM_THRESHOLD, HEAP_KEPT_FREE);
-    return std::thread(fillHeap, bytes);
+    // Without a thread to spare the game starts as it would without the warm-up.
+    try {
+        return std::thread(fillHeap, bytes);
+    } catch (const std::system_error&) {
+        return std::thread();
+    }
 }

@@ -11,5 +11,6 @@
 const std::size_t START_UP_HEAP_BYTES = std::size_t(32) << 20;
 
 // Sets the heap to keep and share what it is given, and starts the thread that fills it with
-// `bytes` of touched memory. The game lets it run; a test waits for it.
+// `bytes` of touched memory: the game lets it run, a test waits for it. The thread is empty
+// (not joinable) when the system has none to give.
 std::thread startHeapWarmup(std::size_t bytes);

@@ -312,6 +312,21 @@ class LiveGameTestCase(GameTestCase):
     def trace(self):
         return read_trace(self.folder.file("trace.jsonl"))
 
+    def wait_for_game_window(self, name="T.H.O.L.M."):
+        """wait_for_window for the game this test started; when none comes, the failure says where
+        the game stood: its threads' stacks if it still ran, its exit, output and trace."""
+        try:
+            return wait_for_window(name)
+        except AssertionError:
+            stacks = "it had ended"
+            if self.game.poll() is None:
+                stacks = subprocess.run(["gdb", "-p", str(self.game.pid), "-batch", "-ex", "thread apply all bt 20"],
+                                        capture_output=True, text=True, timeout=120).stdout[-6000:]
+            self.game.kill()
+            out, err = self.game.communicate()
+            raise AssertionError("no window named %s\n%s\n%s" % (
+                name, stacks, Run(self.game.returncode, out, err, self.trace()).describe()))
+
     def wait_for_event(self, condition, what, timeout=150):
         deadline = time.time() + timeout
         while time.time() < deadline:

@@ -7,7 +7,7 @@ import subprocess
 import time
 
 import harness
-from harness import wait_for_window, xdotool
+from harness import xdotool
 
 harness.run_under_own_display()
 
@@ -59,7 +59,7 @@ class ResizedRecordingTest(harness.LiveGameTestCase):
         env = {"THOLM_MISSION": "1"}
         self.start(None, fixed_dt="0.04",
                    extra={"THOLM_AUTOPILOT": "1", "THOLM_RECORD": recording, **env})
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         self.wait_for_event(lambda e: e["event"] == "wave", "the first wave")
         xdotool("windowsize", window, str(RESIZED[0]), str(RESIZED[1]))
         self.wait_for_event(lambda e: e["event"] == "viewport" and e["width"] == RESIZED[0], "the resize")

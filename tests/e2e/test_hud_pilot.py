@@ -1,7 +1,7 @@
 """The HUD pilot in the real game: it sees only the overlay's marks and gauges, and wins
 missions 1 and 4 through the controls."""
 import harness
-from harness import wait_for_window, xdotool
+from harness import xdotool
 
 harness.run_under_own_display()
 
@@ -25,7 +25,7 @@ class HudPilotTest(harness.LiveGameTestCase):
         self.start(fixed_dt=FIXED_DT, extra={"THOLM_MISSION": str(mission), "THOLM_AUTOPILOT": "hud"})
         self.wait_for_event(lambda e: e["event"] in ("missionWon", "missionLost"),
                             "the end of mission %d" % mission, timeout=MISSION_TIMEOUT)
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "200", "150")
         xdotool("key", "Escape")
         run = self.finish()

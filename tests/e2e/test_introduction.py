@@ -31,7 +31,7 @@ STAGE_WINDOWS = {
 class IntroductionTest(harness.LiveGameTestCase):
     def start(self):
         super().start("5 key RETURN\n", fixed_dt=str(FRAME_TIME), audio="disk", extra=MUSIC_SPEED_ENV)
-        window = harness.wait_for_window("T.H.O.L.M.")
+        window = self.wait_for_game_window("T.H.O.L.M.")
         xdotool("mousemove", "--window", window, "400", "300")
 
     def wait_for(self, condition, what):

@@ -5,7 +5,7 @@ import struct
 import zlib
 
 import harness
-from harness import wait_for_window, xdotool
+from harness import xdotool
 
 harness.run_under_own_display()
 
@@ -28,7 +28,7 @@ class MissionTestCase(harness.LiveGameTestCase):
 
     def quit_when(self, condition, what, timeout=MISSION_TIMEOUT):
         self.wait_for_event(condition, what, timeout=timeout)
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "200", "150")
         xdotool("key", "Escape")
         return self.finish()
@@ -52,7 +52,7 @@ class MissionLostTest(MissionTestCase):
         self.start_mission("unarmed")
         self.wait_for_event(lambda e: e["event"] == "dialog" and e["document"] == "defeat", "the defeat dialog",
                             timeout=LOST_MISSION_TIMEOUT)
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "200", "150")
         xdotool("key", "Return")
         retried = self.wait_for_event(lambda e: e["event"] == "retry", "the retry")

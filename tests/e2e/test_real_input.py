@@ -33,7 +33,7 @@ class RealInputTest(XInputTestCase):
 
     def test_keys_and_clicks_reach_the_game_and_the_close_button_quits(self):
         self.start()
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "400", "300")
         wait_for(lambda: any(e["event"] == "music" for e in self.trace()), what="the menu music")
         # K prepares the first briefing line behind the menu, Start continues the briefing with
@@ -62,7 +62,7 @@ class RealInputTest(XInputTestCase):
         self.assertIsNone(self.game.poll(), "the box must hold the game until it is closed")
         self.assertEqual(self.trace(), [])
         xdotool("key", "--window", box, "Return")
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "400", "300")
         wait_for(lambda: any(e["event"] == "music" for e in self.trace()), what="the menu music")
         xdotool("key", "Escape")

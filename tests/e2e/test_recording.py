@@ -5,7 +5,7 @@ import time
 
 import harness
 import story
-from harness import wait_for_window, xdotool
+from harness import xdotool
 
 harness.run_under_own_display()
 
@@ -79,7 +79,7 @@ class RecordedXInputTest(harness.LiveGameTestCase):
 
     def test_real_keys_and_clicks_replay_to_the_same_trace(self):
         self.start(fixed_dt="0.05", extra=harness.record_environment(self.folder))
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "400", "300")
         self.wait_for(lambda trace: any(e["event"] == "music" for e in trace), "the menu music")
         for key in ("Down", "Down", "Right", "Up", "Up", "k", "Return"):

@@ -5,7 +5,7 @@ import struct
 
 import harness
 import story
-from harness import cursor_visible, pointer_position, wait_for_window, window_geometry, xdotool
+from harness import cursor_visible, pointer_position, window_geometry, xdotool
 
 harness.run_under_own_display()
 
@@ -36,7 +36,7 @@ class WindowComfortsTest(harness.LiveGameTestCase):
         # K and Start show two lines of briefing 0; the clicks show the rest and request level 1.
         clicks = ["%d click left" % (20 + 2 * i) for i in range(len(story.briefing(0)) - 1)]
         self.start("5 key K\n8 key RETURN\n" + "\n".join(clicks) + "\n")
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         xdotool("windowfocus", "--sync", window)
         xdotool("mousemove", "--window", window, "400", "300")
         geometry = window_geometry(window)
@@ -70,7 +70,7 @@ class WindowComfortsTest(harness.LiveGameTestCase):
     def test_a_resized_window_keeps_the_picture_undistorted(self):
         shot_frame = 400
         self.start("%d shot resized.png\n%d key ESCAPE\n" % (shot_frame, shot_frame + 2), fixed_dt=None)
-        window = wait_for_window(GAME_TITLE)
+        window = self.wait_for_game_window(GAME_TITLE)
         self.wait_for_event(lambda e: e["event"] == "music", "the menu")
         xdotool("windowsize", window, str(RESIZED[0]), str(RESIZED[1]))
         resized = self.wait_for_event(lambda e: e["event"] == "viewport" and e["width"] == RESIZED[0],
