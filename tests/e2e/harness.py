@@ -320,8 +320,12 @@ class LiveGameTestCase(GameTestCase):
         except AssertionError:
             stacks = "it had ended"
             if self.game.poll() is None:
-                stacks = subprocess.run(["gdb", "-p", str(self.game.pid), "-batch", "-ex", "thread apply all bt 20"],
-                                        capture_output=True, text=True, timeout=120).stdout[-6000:]
+                stacks = "it still ran; gdb could not show its threads"
+                try:
+                    stacks = subprocess.run(["gdb", "-p", str(self.game.pid), "-batch", "-ex", "thread apply all bt 20"],
+                                            capture_output=True, text=True, timeout=120).stdout[-6000:]
+                except (OSError, subprocess.TimeoutExpired):
+                    pass
             self.game.kill()
             out, err = self.game.communicate()
             raise AssertionError("no window named %s\n%s\n%s" % (
