@@ -4,6 +4,7 @@
 // table; the window's size and full screen live in the engine's configuration (ogre.cfg), as the
 // engine's own dialog keeps them. A change takes effect at once and is written at once.
 #include "input/Actions.h"
+#include "ships/Difficulty.h"
 
 #include <string>
 
@@ -18,7 +19,9 @@ struct Settings {
     int effectsVolume = MAX_VOLUME;
     double mouseSensitivity = 1; // LOWEST_SENSITIVITY to HIGHEST_SENSITIVITY
     bool invertY = false;
-    int padDeadZonePercent = 20; // of the stick's travel, 0 to HIGHEST_DEAD_ZONE_PERCENT
+    int padDeadZonePercent = 20;                // of the stick's travel, 0 to HIGHEST_DEAD_ZONE_PERCENT
+    Difficulty difficulty = DEFAULT_DIFFICULTY; // taken by the next mission that starts
+    bool hints = true;                          // the first flight's hints at the bottom of the view
 };
 
 extern Settings settings;
