@@ -4,6 +4,7 @@
 #include "app/FlagTrace.h"
 #include "app/GameController.h"
 #include "app/OptionsScreen.h"
+#include "app/PauseMenu.h"
 #include "app/Rendering.h"
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
@@ -102,6 +103,7 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
     traceSettings();
     game.presentation = new Presentation();
     game.options = new OptionsScreen();
+    game.pauseMenu = new PauseMenu();
     showScreen(SCREEN_MENU);
     Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
 }
@@ -112,6 +114,8 @@ void destroyGameObjects() {
         game.eventProcessor->inputGate = nullptr;
     }
     game.eventProcessor = nullptr;
+    delete game.pauseMenu;
+    game.pauseMenu = nullptr;
     delete game.options;
     game.options = nullptr;
     delete game.presentation;
@@ -142,6 +146,7 @@ void destroyGameObjects() {
     game.storyOverlay = game.missionOverlay = nullptr;
     game.screen = SCREEN_MENU;
     game.paused = false;
+    game.pauseMenuState = PAUSE_MENU_CLOSED;
 }
 
 int parseMissionNumber(const std::string& text) {
