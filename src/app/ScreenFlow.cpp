@@ -96,9 +96,22 @@ void startGame() {
     followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
 }
 
+// What the options over the paused game hid, which would show through their backdrop: the HUD
+// and the dialog board, to be shown again when they close.
+static bool hudUnderOptions = false;
+static bool boardUnderOptions = false;
+
+static void hideUnder(Ogre::Overlay* overlay, bool* wasShown) {
+    *wasShown = overlay && overlay->isVisible();
+    if (*wasShown)
+        overlay->hide();
+}
+
 void openOptions() {
     if (game.pauseMenuState == PAUSE_MENU_ENTRIES) {
         game.pauseMenu->hide();
+        hideUnder(game.missionOverlay, &hudUnderOptions);
+        hideUnder(game.storyOverlay, &boardUnderOptions);
         game.pauseMenuState = PAUSE_MENU_OPTIONS;
         game.options->show();
         return;
@@ -113,6 +126,10 @@ void openOptions() {
 void closeOptions() {
     game.options->hide();
     if (game.pauseMenuState == PAUSE_MENU_OPTIONS) {
+        if (hudUnderOptions)
+            game.missionOverlay->show();
+        if (boardUnderOptions)
+            game.storyOverlay->show();
         game.pauseMenuState = PAUSE_MENU_ENTRIES;
         game.pauseMenu->showAgain();
         return;
@@ -136,7 +153,6 @@ void openPauseMenu() {
 
 void closePauseMenu() {
     game.pauseMenu->hide();
-    game.options->hide();
     game.pauseMenuState = PAUSE_MENU_CLOSED;
     if (game.paused)
         togglePause();

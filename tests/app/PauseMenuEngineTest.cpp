@@ -341,6 +341,7 @@ TEST(PauseMenu, ItSpeaksTheStorysLanguageAndShowsOnlyTheEntriesOffered) {
 TEST(PauseMenu, OptionsOpenFromItOverTheFrozenGameAndEscComesBackToIt) {
     HeadlessGame session;
     fight(session, 1);
+    ASSERT_TRUE(game.missionOverlay->isVisible());
     session.key(KC_ESCAPE);
     highlight(session, PAUSE_OPTIONS);
     session.clearTrace();
@@ -352,6 +353,7 @@ TEST(PauseMenu, OptionsOpenFromItOverTheFrozenGameAndEscComesBackToIt) {
     EXPECT_TRUE(game.options->overlay->isVisible());
     EXPECT_FALSE(game.pauseMenu->overlay->isVisible());
     EXPECT_FALSE(game.presentation->menuOverlay->isVisible());
+    EXPECT_FALSE(game.missionOverlay->isVisible()) << "the HUD would show through";
     EXPECT_EQ(pauseMenuActions(session), std::vector<std::string>{"options"});
 
     game.options->selectedRow = 0; // music volume
@@ -371,6 +373,7 @@ TEST(PauseMenu, OptionsOpenFromItOverTheFrozenGameAndEscComesBackToIt) {
     EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_ENTRIES);
     EXPECT_FALSE(game.options->overlay->isVisible());
     EXPECT_TRUE(game.pauseMenu->overlay->isVisible());
+    EXPECT_TRUE(game.missionOverlay->isVisible());
     EXPECT_EQ(game.pauseMenu->highlighted(), PAUSE_OPTIONS);
     EXPECT_EQ(game.screen, SCREEN_FLIGHT);
     EXPECT_TRUE(game.paused);
@@ -577,6 +580,22 @@ const QuitCase kQuitCases[] = {
          choose(s, PAUSE_OPTIONS);
      }},
 };
+
+// Over a briefing the options hide the dialog board, and the board comes back with the menu.
+TEST(PauseMenu, OptionsOverABriefingHideTheBoardUntilTheyClose) {
+    HeadlessGame session(shortStory());
+    session.continueFrom("3\n");
+    ASSERT_TRUE(game.storyOverlay->isVisible());
+    choose(session, PAUSE_OPTIONS);
+    EXPECT_TRUE(game.options->overlay->isVisible());
+    EXPECT_FALSE(game.storyOverlay->isVisible());
+    session.key(KC_ESCAPE);
+    EXPECT_TRUE(game.storyOverlay->isVisible());
+    EXPECT_FALSE(game.missionOverlay->isVisible()) << "no HUD appears that was not there";
+    session.key(KC_ESCAPE);
+    EXPECT_EQ(game.screen, SCREEN_BRIEFING);
+    EXPECT_FALSE(game.paused);
+}
 
 // A script's one line to end a run: the game is left after the frame, wherever it stood.
 TEST(QuitCommand, EndsTheGameFromAnyScreenAtOnce) {

@@ -57,7 +57,8 @@ class PauseMenuTest(harness.GameTestCase):
         self.assertTrue(frames(run, "effect", RESUMED + 1, QUIT), "the fight goes on after Esc")
         self.assertEqual([f["frame"] for f in run.flags() if f["frame"] >= OPENED], [],
                          "the menu changes no flag")
-        self.assertEqual(run.events("mouseCapture")[-1]["captured"], False)
+        self.assertEqual([(e["frame"], e["captured"]) for e in run.events("mouseCapture") if e["frame"] >= OPENED],
+                         [(OPENED, False), (RESUMED, True)], "the pointer is free while the menu is up")
 
         first, later = self.folder.file("pause_it.png"), self.folder.file("pause_it_later.png")
         with open(first, "rb") as a, open(later, "rb") as b:
@@ -115,7 +116,7 @@ class PauseMenuTest(harness.GameTestCase):
         run = self.play(script("%d key K" % SKIP, "40 key SPACE", "60 do quit"),
                         fixed_dt=FIXED_DT, extra_env={"THOLM_MISSION": "1"})
         self.assertExit(run, 0)
-        salvos = [e["frame"] for e in run.events("effect", name="laser1")]
+        salvos = [e["frame"] for e in run.events("effect") if e["name"] == "laser1"]
         self.assertIn(40, salvos, "the tap fired")
         self.assertEqual([f for f in salvos if f > 40], [], "once")
 
