@@ -47,7 +47,6 @@ static Binding bindings[] = {
     {DEVICE_PAD, PAD_A,                        MENU_OR_OPTIONS, ACTION_ACCEPT,   HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_STORY,      ACTION_NEXT_LINE,  HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_DEFEAT,     ACTION_ACCEPT,     HOLD_KEY},
-    {DEVICE_PAD, PAD_A,                        IN_PAUSE_MENU, ACTION_ACCEPT,     HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_MISSION,    ACTION_THRUST,     HOLD_KEY},
     {DEVICE_PAD, PAD_B,                        IN_STORY | IN_MISSION, ACTION_SKIP, HOLD_KEY},
     {DEVICE_PAD, PAD_BACK,                     IN_STORY,      ACTION_SKIP,       HOLD_KEY},
