@@ -31,7 +31,7 @@ struct OptionsWords {
     const char* keyInUse;     // key, its action, the row's action, the row's key
     const char* pressKeyFor;  // the row's action, its key
     const char* back;         // wherever the options were opened from
-    const char* onReturn[4];  // by ReturnKey
+    const char* onReturn[RETURN_KEY_COUNT];
 };
 
 // clang-format off
@@ -49,7 +49,7 @@ static const OptionsWords WORDS[LANGUAGE_COUNT] = {
 };
 // clang-format on
 
-// The words' blanks filled in order; every caption here is short.
+// The pattern's blanks (%s) filled with the words in order.
 static std::string filled(const char* pattern, std::initializer_list<std::string> words) {
     std::string text;
     auto word = words.begin();
@@ -153,6 +153,7 @@ void OptionsScreen::accept() {
         restoreKeys();
         return;
     case RETURN_DOES_NOTHING:
+    case RETURN_KEY_COUNT:
         return;
     }
 }

@@ -42,6 +42,7 @@ enum ReturnKey {
     RETURN_CHANGES,       // as Right does: the switches
     RETURN_CATCHES_KEY,   // the next key pressed becomes the row's key
     RETURN_RESTORES_KEYS, // every flight key back to its default
+    RETURN_KEY_COUNT
 };
 
 // How a row is read from the file, written, traced, shown and changed (Settings.cpp).

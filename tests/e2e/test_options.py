@@ -100,6 +100,23 @@ class OptionsTest(harness.GameTestCase):
         self.assertEqual(second.events("setting"), [])
         self.assertEqual(second.stderr, "")
 
+    def test_a_configuration_that_cannot_be_saved_is_said_once_and_the_window_changes_all_the_same(self):
+        # Its folder does not exist: the engine cannot create the file when it saves.
+        self.folder.remove("ogre.cfg")
+        os.symlink("/nonexistent/tholm/ogre.cfg", self.folder.file("ogre.cfg"))
+        to_window_size = ["%d key DOWN" % (10 + row) for row in range(6)]
+        # A larger window, then full screen: two saves that fail.
+        run = self.play("\n".join(CHANGE_AND_QUIT[:5] + to_window_size + [
+            "20 key RIGHT", "21 key UP", "22 key RETURN", "24 key ESCAPE", "26 key ESCAPE", ""]))
+        self.assertExit(run, 0)
+        changed = [(e["frame"], e["name"]) for e in run.events("setting")]
+        self.assertEqual(changed[:2], [(20, "windowSize"), (22, "fullScreen")])
+        self.assertEqual(run.events("viewport")[1]["frame"], 20, "the window followed")
+        self.assertEqual(run.stderr.splitlines(),
+                         ["Cannot write 'ogre.cfg' (No such file or directory): the window is as chosen until the "
+                          "game ends."])
+        self.assertFalse(os.path.exists(self.folder.file("ogre.cfg")))
+
     def test_a_junk_file_gives_the_defaults_and_one_line(self):
         self.folder.write("settings.cfg", "\x00\x01 not a settings file\nmusicVolume = 99\n")
         run = self.play("10 key ESCAPE\n")
