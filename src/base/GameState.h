@@ -26,6 +26,7 @@ class DialogManager;
 class Presentation;
 class OptionsScreen;
 class PauseMenu;
+class FrameRateCounter;
 
 class GameState {
 public:
@@ -60,6 +61,7 @@ public:
     // The menu Esc opens over the paused game: what it shows, and its overlay.
     PauseMenuState pauseMenuState = PAUSE_MENU_CLOSED;
     PauseMenu* pauseMenu = nullptr;
+    FrameRateCounter* frameRate = nullptr; // over every screen, when the settings ask for it
 };
 
 extern GameState& game;

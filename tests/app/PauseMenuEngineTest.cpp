@@ -360,7 +360,7 @@ TEST(PauseMenu, OptionsOpenFromItOverTheFrozenGameAndEscComesBackToIt) {
     session.key(KC_LEFT);
     EXPECT_EQ(settings.musicVolume, MAX_VOLUME - 1);
     for (int step = 0;
-         step < OPTION_ROW_COUNT && OPTION_ROWS[game.options->selectedRow].held != ACTION_THRUST; ++step)
+         step < SETTING_ROW_COUNT && settingRows[game.options->selectedRow].held != ACTION_THRUST; ++step)
         session.key(KC_DOWN);
     session.key(KC_RETURN);
     session.key(KC_Q);
