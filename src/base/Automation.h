@@ -7,7 +7,8 @@
 //   THOLM_INPUT=FILE       replay input from FILE
 //   THOLM_TRACE=FILE       write a JSON line for every game event worth checking
 //   THOLM_MISSION=N        start mission N at once, as if its briefing had just ended
-//   THOLM_AUTOPILOT=1      a simple pilot plays through input events ("unarmed": never fires)
+//   THOLM_AUTOPILOT=1      a simple pilot plays through input events ("unarmed": never fires;
+//                          "hud": flies by the HUD alone; "newcomer": the same with a person's limits)
 //   THOLM_RECORD=FILE      write every input event the game receives, as THOLM_INPUT reads it
 //   THOLM_FRAME_CLOCK=N    trace the wall clock every N frames, for frame-rate measurements
 //   THOLM_SEED=N           seed the game's dice; unset, they are never seeded
