@@ -41,7 +41,7 @@ FrameRateCounter::FrameRateCounter() {
         OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND,
                     std::string("Overlay '") + OVERLAY_NAME + "' not found.", "FrameRateCounter");
     text = manager.getOverlayElement(TEXT_ELEMENT);
-    // Until a first second is counted there is nothing to say.
+    // Nothing to say before the first frame is drawn.
     text->setCaption("");
     overlay->hide();
 }
@@ -58,6 +58,13 @@ void FrameRateCounter::show(bool shown) {
 }
 
 void FrameRateCounter::frameDrawn(double frameSeconds) {
-    if (window.add(frameSeconds))
+    if (window.add(frameSeconds)) {
+        secondCounted = true;
         text->setCaption(frameRateCaption(window.framesPerSecond, window.worstFrameSeconds));
+        return;
+    }
+    // In the run's first second, the frames so far: the corner is never blank while shown.
+    if (!secondCounted && window.seconds > 0)
+        text->setCaption(
+            frameRateCaption(static_cast<int>(std::lround(window.frames / window.seconds)), window.worst));
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A small counter in a corner of the window, over every screen, for a player who wants to know how
 // well the game runs: the frames drawn in the last second and the longest of them,
-// "60 fps · 21 ms", written anew once a second. The frame loop hands it the real time each drawn
-// frame took; it is no part of the game, and nothing of it reaches the trace.
+// "60 fps · 21 ms", written anew once a second (in the first second, over the frames so far).
+// The frame loop hands it the real time each drawn frame took; it is no part of the game, and
+// nothing of it reaches the trace.
 #include <string>
 
 namespace Ogre {
@@ -36,6 +37,7 @@ public:
     void frameDrawn(double frameSeconds);
 
     FrameRateWindow window;
+    bool secondCounted = false;
     Ogre::Overlay* overlay = nullptr;
     Ogre::OverlayElement* text = nullptr;
 };

@@ -244,11 +244,11 @@ def quit_through_pause_menu():
     xdotool("key", "--delay", "50", "Down", "Down", "Down", "Down", "Return")
 
 
-def wait_for_window(name, timeout=60):
+def wait_for_window(name, timeout=60, process=None):
     """The id of the first window whose title contains `name`. xwininfo also sees SDL's message
-    boxes, which xdotool's search does not."""
+    boxes, which xdotool's search does not. With `process`, the wait ends when it does."""
     deadline = time.time() + timeout
-    while time.time() < deadline:
+    while time.time() < deadline and (process is None or process.poll() is None):
         tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
         for line in tree.splitlines():
             words = line.split()
@@ -323,7 +323,7 @@ class LiveGameTestCase(GameTestCase):
         """wait_for_window for the game this test started; when none comes, the failure says where
         the game stood: its threads' stacks if it still ran, its exit, output and trace."""
         try:
-            return wait_for_window(name)
+            return wait_for_window(name, process=self.game)
         except AssertionError:
             stacks = "it had ended"
             if self.game.poll() is None:

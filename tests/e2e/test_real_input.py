@@ -57,7 +57,7 @@ class RealInputTest(XInputTestCase):
     def test_the_sound_error_box_waits_for_return_and_the_game_goes_on(self):
         self.folder.remove("sounds", "alarm.mp3")
         self.start()
-        box = wait_for_window("FMOD errors:")
+        box = self.wait_for_game_window("FMOD errors:")
         time.sleep(0.5)
         self.assertIsNone(self.game.poll(), "the box must hold the game until it is closed")
         self.assertEqual(self.trace(), [])
