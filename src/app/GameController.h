@@ -4,7 +4,9 @@
 // level, and flies the mission: waves and cut-scenes, the end of the mission with the save file,
 // collisions, flight, fire, the HUD gauges, the enemies, the wingman. Commands and steering from
 // the controls mean what the screen that is up makes of them. It runs the menu's demo too.
+#include "app/Debrief.h"
 #include "app/Demo.h"
+#include "app/Hints.h"
 #include "input/Controls.h"
 #include "world/CollisionManager.h"
 
@@ -28,6 +30,9 @@ public:
     CollisionManager collisionManager;
     Level* level = nullptr; // the mission being flown, if any
     Demo demo;
+    Hints hints;
+    Debrief debrief;
+    Difficulty missionDifficulty = DEFAULT_DIFFICULTY; // the level the mission flown started with
 
 private:
     void buildLevel();
@@ -38,4 +43,5 @@ private:
     void wake();
     void steerWingman(float dt);
     void menuCommand(Action action);
+    HintSituation hintSituation() const;
 };

@@ -1,5 +1,6 @@
 #include "app/ScreenFlow.h"
 
+#include "app/GameController.h"
 #include "app/OptionsScreen.h"
 #include "app/Rendering.h"
 #include "audio/SoundManager.h"
@@ -31,6 +32,8 @@ static const ScreenFlags screenFlags[SCREEN_COUNT] = {
     /* SCREEN_DEFEAT */       {CLEAR, SET,   CLEAR, KEEP},
     /* SCREEN_CREDITS */      {CLEAR, SET,   CLEAR, KEEP},
     /* SCREEN_OPTIONS */      {KEEP,  KEEP,  KEEP,  KEEP},
+    // As the briefing and the defeat dialog that follow it, which set the same.
+    /* SCREEN_DEBRIEF */      {CLEAR, SET,   CLEAR, KEEP},
 };
 // clang-format on
 
@@ -46,6 +49,12 @@ void showScreen(GameScreen screen) {
     change(flags.dialogMode, &game.dialogMode);
     change(flags.dialogPending, &game.dialogPending);
     change(flags.startLevel, &game.startLevel);
+    // The debrief card and the hints go with their screens, however the screen is left.
+    if (game.controller) {
+        game.controller->debrief.show(screen == SCREEN_DEBRIEF);
+        if (!missionScreen(screen))
+            game.controller->hints.hide();
+    }
     if (!game.storyOverlay)
         return;
     if (storyScreen(screen))
@@ -99,6 +108,8 @@ void openOptions() {
     game.presentation->menuOverlay->hide();
     game.options->show();
     showScreen(SCREEN_OPTIONS);
+    // The player found the difficulty's row, which the hint for a struggling pilot points to.
+    game.controller->hints.done(HINT_DIFFICULTY);
 }
 
 // Straight back to the menu's screen, not through the flag table: the flags are as the menu left
@@ -145,6 +156,10 @@ void followMission(bool won) {
         showScreen(SCREEN_BRIEFING);
     }
     followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
+}
+
+void leaveDebrief() {
+    followMission(game.controller->debrief.result.won);
 }
 
 void retryMission() {

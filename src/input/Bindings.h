@@ -9,7 +9,8 @@
 enum InputDevice { DEVICE_KEYBOARD, DEVICE_MOUSE, DEVICE_PAD };
 
 // Where a binding counts, as bits. The defeat dialog is told apart from the rest of the story:
-// there Return flies the lost mission again.
+// there Return flies the lost mission again. The debrief card counts as the defeat dialog: there
+// Return goes on.
 enum BindingContext {
     IN_MENU = 1,
     IN_STORY = 2,

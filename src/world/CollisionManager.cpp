@@ -201,6 +201,22 @@ static void traceHit(const CollisionRule& rule, const Ogre::Entity* first, const
         .field("energy", energy);
 }
 
+// The mission's figures: the player's shots that hit an invader, and who destroyed it, by the
+// role of the ship whose shot or hull did it.
+static void tally(MissionStats& stats, const BodyTag& inflictor, const ShipCore& target, bool destroyed) {
+    if (target.role != ROLE_ENEMY)
+        return;
+    const ShipRole by = inflictor.owner->role;
+    if (by == ROLE_PLAYER && inflictor.kind == BODY_LASER)
+        ++stats.boltsHit;
+    if (by == ROLE_PLAYER && inflictor.kind == BODY_MISSILE)
+        ++stats.missilesHit;
+    if (destroyed && by == ROLE_PLAYER)
+        ++stats.enemiesByPlayer;
+    if (destroyed && by == ROLE_WINGMAN)
+        ++stats.enemiesByWingman;
+}
+
 // Only the triangles decide: boxes that meet are not yet a collision.
 static bool ram(Level& level, const CollisionManager::Contact& contact) {
     ShipCore& player = *contact.first.tag->owner;
@@ -212,6 +228,7 @@ static bool ram(Level& level, const CollisionManager::Contact& contact) {
     level.hud->showEnergy(playerEnergy);
     game.soundManager->play(HULL_HIT_SOUND);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, RAMMING_DAMAGE, playerEnergy);
+    tally(level.stats, player.hullTag, enemy, enemyEnergy < 1);
     if (playerEnergy < 1)
         player.explode();
     if (enemyEnergy < 1)
@@ -249,6 +266,7 @@ static bool shoot(Level& level, const CollisionManager::Contact& contact) {
     if (target.role == ROLE_PLAYER)
         game.soundManager->play(HULL_HIT_SOUND);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, damageDone, energy);
+    tally(level.stats, *shot.tag, target, energy < 1);
     if (energy < 1)
         target.explode();
     return true;
