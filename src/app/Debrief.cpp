@@ -34,7 +34,7 @@ static const DebriefWords words[2] = {
 static const char* const figureCaptions[FIGURE_COUNT][2] = {
     /* FIGURE_TIME */               {"Tempo di volo",          "Time flown"},
     /* FIGURE_ENEMIES_BY_PLAYER */  {"Abbattuti da te",        "Destroyed by you"},
-    /* FIGURE_ENEMIES_BY_WINGMAN */ {"Abbattuti dal gregario", "Destroyed by your wingman"},
+    /* FIGURE_ENEMIES_BY_WINGMAN */ {"Abbattuti dal gregario", "By your wingman"},
     /* FIGURE_BOLTS_FIRED */        {"Colpi sparati",          "Bolts fired"},
     /* FIGURE_BOLTS_HIT */          {"Colpi a segno",          "Bolts on target"},
     /* FIGURE_ACCURACY */           {"Precisione",             "Accuracy"},
