@@ -1,27 +1,22 @@
 #include "app/DisplayMode.h"
 
-#include "app/GameApplication.h"
 #include "app/StartupFiles.h"
-#include "base/SettingsFile.h"
 #include "base/UserFolders.h"
 
+#include <OgreException.h>
 #include <OgreRenderSystem.h>
 #include <OgreRoot.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-
-bool engineConfigWritable = false;
+#include <cstring>
 
 static const char* const VIDEO_MODE_OPTION = "Video Mode";
 static const char* const FULL_SCREEN_OPTION = "Full Screen";
 static const char* const YES = "Yes";
 static const char* const NO = "No";
-
-static Ogre::RenderSystem* renderSystem() {
-    return game.root ? game.root->getRenderSystem() : nullptr;
-}
 
 static const Ogre::ConfigOption* option(Ogre::RenderSystem* system, const char* name) {
     const Ogre::ConfigOptionMap& options = system->getConfigOptions();
@@ -29,9 +24,18 @@ static const Ogre::ConfigOption* option(Ogre::RenderSystem* system, const char* 
     return found == options.end() ? nullptr : &found->second;
 }
 
-DisplayMode currentDisplayMode() {
+void DisplayModes::attach(Ogre::Root* engineRoot, SDL_Window* sdlWindow) {
+    root = engineRoot;
+    window = sdlWindow;
+}
+
+void DisplayModes::detach() {
+    *this = DisplayModes();
+}
+
+DisplayMode DisplayModes::current() const {
     DisplayMode mode;
-    Ogre::RenderSystem* system = renderSystem();
+    Ogre::RenderSystem* system = root ? root->getRenderSystem() : nullptr;
     if (!system)
         return mode;
     const Ogre::ConfigOption* fullScreen = option(system, FULL_SCREEN_OPTION);
@@ -48,9 +52,9 @@ static long area(const std::string& videoMode) {
     return static_cast<long>(width) * height;
 }
 
-std::vector<std::string> videoModes() {
+std::vector<std::string> DisplayModes::videoModes() const {
     std::vector<std::string> modes;
-    Ogre::RenderSystem* system = renderSystem();
+    Ogre::RenderSystem* system = root ? root->getRenderSystem() : nullptr;
     const Ogre::ConfigOption* videoMode = system ? option(system, VIDEO_MODE_OPTION) : nullptr;
     if (!videoMode)
         return modes;
@@ -83,52 +87,55 @@ std::string windowSizeText(const std::string& videoMode) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-// What the engine writes when it saves its configuration, written the way the settings are, so
-// that an interrupted write leaves the old file.
-static void saveEngineConfig() {
-    const std::string& path = userFiles.ogreConfig;
-    Ogre::RenderSystem* active = renderSystem();
-    if (!engineConfigWritable || path.empty() || !active)
-        return;
-    std::string content = "Render System=" + active->getName() + "\n";
-    for (Ogre::RenderSystem* system : game.root->getAvailableRenderers()) {
-        content += "\n[" + system->getName() + "]\n";
-        for (const auto& entry : system->getConfigOptions())
-            content += entry.first + "=" + entry.second.currentValue + "\n";
-    }
-    std::string reason;
-    if (!writeSettingsFile(path, content, &reason))
-        std::fprintf(stderr, "Cannot write '%s' (%s): the window is as chosen until the game ends.\n",
-                     path.c_str(), reason.c_str());
+// One line on standard error for the first failure: a window manager that refuses one change
+// refuses the next as well, and a folder that cannot be written stays so.
+void DisplayModes::sayFailure(const std::string& what) {
+    if (!failureSaid)
+        std::fprintf(stderr, "%s\n", what.c_str());
+    failureSaid = true;
 }
 
-static void changeWindow(SDL_Window* window, bool fullScreen, int width, int height) {
+static std::string sdlFailure(const char* call) {
+    return std::string("The window cannot be changed (") + call + ": " + SDL_GetError() +
+           "): it stays as it is.";
+}
+
+// SDL_SetWindowSize says nothing of its outcome; the resize SDL reports afterwards is the answer.
+static bool changeWindow(SDL_Window* window, bool fullScreen, int width, int height, std::string* failure) {
     if (!fullScreen) {
-        SDL_SetWindowFullscreen(window, 0);
+        if (SDL_SetWindowFullscreen(window, 0) != 0) {
+            *failure = sdlFailure("SDL_SetWindowFullscreen");
+            return false;
+        }
         SDL_SetWindowSize(window, width, height);
-        return;
+        return true;
     }
     SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(window, &mode) == 0) {
-        mode.w = width;
-        mode.h = height;
-        SDL_SetWindowDisplayMode(window, &mode);
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0) {
+        *failure = sdlFailure("SDL_GetWindowDisplayMode");
+        return false;
+    }
+    mode.w = width;
+    mode.h = height;
+    if (SDL_SetWindowDisplayMode(window, &mode) != 0) {
+        *failure = sdlFailure("SDL_SetWindowDisplayMode");
+        return false;
     }
     SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+        *failure = sdlFailure("SDL_SetWindowFullscreen");
+        return false;
+    }
+    return true;
 }
 
-// Full screen offers only the display's own modes, and the render system may trade the chosen
-// one for one of them: back in a window, the window gets the size it had.
-static std::string windowedVideoMode;
-
-void changeDisplayMode(const DisplayMode& wanted) {
-    Ogre::RenderSystem* system = renderSystem();
+void DisplayModes::change(const DisplayMode& wanted) {
+    Ogre::RenderSystem* system = root ? root->getRenderSystem() : nullptr;
     int width = 0;
     int height = 0;
     if (!system || !parseVideoMode(wanted.videoMode.c_str(), &width, &height))
         return;
-    const DisplayMode before = currentDisplayMode();
+    const DisplayMode before = current();
     if (!before.fullScreen)
         windowedVideoMode = before.videoMode;
     DisplayMode mode = wanted;
@@ -138,10 +145,24 @@ void changeDisplayMode(const DisplayMode& wanted) {
     system->setConfigOption(FULL_SCREEN_OPTION, mode.fullScreen ? YES : NO);
     system->setConfigOption(VIDEO_MODE_OPTION, mode.videoMode);
     // The window takes what the render system took, so that ogre.cfg opens the same next time.
-    const DisplayMode taken = currentDisplayMode();
+    const DisplayMode taken = current();
     if (!parseVideoMode(taken.videoMode.c_str(), &width, &height))
         return;
-    if (application.sdlWindow)
-        changeWindow(application.sdlWindow, taken.fullScreen, width, height);
-    saveEngineConfig();
+    std::string failure;
+    if (window && !changeWindow(window, taken.fullScreen, width, height, &failure)) {
+        // The configuration says what the window is, not what was asked of it.
+        system->setConfigOption(FULL_SCREEN_OPTION, before.fullScreen ? YES : NO);
+        system->setConfigOption(VIDEO_MODE_OPTION, before.videoMode);
+        sayFailure(failure);
+        return;
+    }
+    // The engine writes its configuration where it read it from, or nowhere (see attach).
+    errno = 0;
+    try {
+        root->saveConfig();
+    } catch (const Ogre::Exception& error) {
+        const std::string reason = errno ? std::strerror(errno) : error.getDescription();
+        sayFailure("Cannot write '" + userFiles.ogreConfig + "' (" + reason +
+                   "): the window is as chosen until the game ends.");
+    }
 }

@@ -1,28 +1,47 @@
 #pragma once
 // The window's size and full screen. The engine's configuration (ogre.cfg) keeps them, as the
 // engine's own dialog writes them; the options change them at once, on the window SDL owns, and
-// write the configuration again so that the next start opens the same window.
+// have the engine save its configuration again so that the next start opens the same window.
 #include <string>
 #include <vector>
+
+namespace Ogre {
+class Root;
+}
+struct SDL_Window;
 
 struct DisplayMode {
     bool fullScreen = false;
     std::string videoMode; // as the render system names it, "800 x 600"; "" without one
 };
 
-// Whether the options may write the engine's configuration: not when it was there and could not
-// be read, nor when there is nowhere to keep it. Set at start-up.
-extern bool engineConfigWritable;
+// The application's window as the options change it. Without a root, a render system or a
+// window (the engine tests), there is no mode to show and nothing changes.
+class DisplayModes {
+public:
+    // The engine saves its configuration where the root was told to load it from: nowhere when
+    // that file was there and could not be read, or when there is no folder for it.
+    void attach(Ogre::Root* root, SDL_Window* window);
+    void detach();
 
-DisplayMode currentDisplayMode();
+    DisplayMode current() const;
+    // The video modes the render system offers, smallest first, the current one among them.
+    std::vector<std::string> videoModes() const;
+    // Takes effect at once; the render window follows the resize SDL reports, as after any resize.
+    void change(const DisplayMode& mode);
 
-// The video modes the render system offers, smallest first, the current one among them.
-std::vector<std::string> videoModes();
+private:
+    void sayFailure(const std::string& what);
+
+    Ogre::Root* root = nullptr;
+    SDL_Window* window = nullptr;
+    // Full screen offers only the display's own modes, and the render system may trade the chosen
+    // one for one of them: back in a window, the window gets the size it had.
+    std::string windowedVideoMode;
+    bool failureSaid = false;
+};
 
 // "800 × 600" for "800 x 600 @ 32-bit colour"; the mode as it is when it names no size.
 std::string videoModeCaption(const std::string& videoMode);
 // "800 x 600", as the trace gives a window size; "" when the mode names no size.
 std::string windowSizeText(const std::string& videoMode);
-
-// Takes effect at once; the render window follows the resize SDL reports, as after any resize.
-void changeDisplayMode(const DisplayMode& mode);

@@ -5,6 +5,7 @@
 #include "app/Autopilot.h"
 #include "app/DisplayMode.h"
 #include "app/FlagTrace.h"
+#include "app/FrameRateCounter.h"
 #include "app/GameObjects.h"
 #include "app/HudPilot.h"
 #include "app/InputRecorder.h"
@@ -83,6 +84,7 @@ void GameApplication::shutdown() {
     delete gamepad;
     gamepad = nullptr;
     EventProcessor* events = eventProcessor;
+    display.detach();
     if (root)
         destroyGameObjects();
     delete events;
@@ -300,7 +302,8 @@ bool GameApplication::setup() {
     logManager = new Ogre::LogManager();
     logManager->createLog(userFiles.ogreLog, true, false, userFiles.ogreLog.empty());
     requireReadableFile(PLUGINS_FILE, "names the engine's plug-ins, the OpenGL render system among them");
-    // A configuration that cannot be read is neither restored nor overwritten.
+    // A configuration that cannot be read is neither restored nor overwritten: the root is told
+    // of no file, and saves its configuration nowhere.
     const char* configFile = userFiles.ogreConfig.c_str();
     const FileState config = fileState(configFile);
     if (config == FILE_UNREADABLE)
@@ -310,11 +313,11 @@ bool GameApplication::setup() {
     requireReadableFile(RESOURCE_LIST_FILE, "names the folders of the game's media");
     registerResourceLocations(RESOURCE_LIST_FILE);
     menuSkyPrefetch.start(MENU_SKY_BOX_TEXTURE);
-    engineConfigWritable = config != FILE_UNREADABLE;
     chooseRenderSystem(config == FILE_READABLE);
     root->initialise(false);
     overlaySystem = new Ogre::OverlaySystem();
     createWindow();
+    display.attach(root, sdlWindow);
     endGameWhenDisplayIsLost();
     startupHold.start();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
@@ -413,6 +416,7 @@ void GameApplication::run() {
     root->clearEventTimes();
     rendering->beforeExtraStep = beforeExtraStep;
     lastFrameClock = steadyClock().seconds();
+    double lastFrameDrawn = lastFrameClock;
     for (;;) {
         const long frame = ++automation.frameNumber;
         const FramePlan plan = planFrame();
@@ -430,6 +434,9 @@ void GameApplication::run() {
         releaseStartupHoldForLevel();
         rendering->planSteps(plan.steps, plan.stepSeconds);
         const bool goOn = root->renderOneFrame(plan.frameSeconds);
+        const double drawn = steadyClock().seconds();
+        frameRate->frameDrawn(drawn - lastFrameDrawn);
+        lastFrameDrawn = drawn;
         traceFlagsIfChanged();
         traceWallClock(frame);
         updateMouseCapture();

@@ -2,6 +2,7 @@
 // The application shell: the one object that sets the engine and the game up, runs the frame
 // loop and shuts everything down. It is the game state (`game`) plus the platform objects the
 // rest of the game never sees.
+#include "app/DisplayMode.h"
 #include "app/FrameSteps.h"
 #include "base/GameState.h"
 
@@ -39,6 +40,7 @@ public:
     Autopilot* autopilot = nullptr;
     FrameSteps frameSteps;
     double lastFrameClock = 0; // seconds on the real clock when the last frame began
+    DisplayModes display;      // the window's size and full screen, as the options change them
 
 private:
     FramePlan planFrame();

@@ -2,6 +2,7 @@
 
 #include "app/EffectsRandom.h"
 #include "app/FlagTrace.h"
+#include "app/FrameRateCounter.h"
 #include "app/GameController.h"
 #include "app/OptionsScreen.h"
 #include "app/Rendering.h"
@@ -96,6 +97,7 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
     events->inputGate = demoInputGate;
     game.autosave = true;
     game.english = false;
+    game.frameRate = new FrameRateCounter();
     // Before the menu's music starts: it plays at the player's volume.
     loadSettings();
     applySettings();
@@ -114,6 +116,8 @@ void destroyGameObjects() {
     game.eventProcessor = nullptr;
     delete game.options;
     game.options = nullptr;
+    delete game.frameRate;
+    game.frameRate = nullptr;
     delete game.presentation;
     game.presentation = nullptr;
     if (game.controls)

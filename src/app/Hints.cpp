@@ -1,9 +1,9 @@
 #include "app/Hints.h"
 
+#include "app/Settings.h"
 #include "base/Trace.h"
 #include "combat/Laser.h"
 #include "input/Bindings.h"
-#include "platform/KeyCodes.h"
 
 #include <OgreOverlay.h>
 #include <OgreOverlayElement.h>
@@ -69,7 +69,7 @@ using HintTest = bool (*)(const HintWatch& watch, const HintSituation& now);
 struct HintRow {
     HintId id;
     const char* name;
-    const char* text[2]; // Italian, English; %s stands for the key of `key`
+    const char* text[2]; // Italian, English; %s stands for the key of `key`, as the options name it
     Action key;          // ACTION_NONE: the text names no rebindable key
     HintScreen screen;   // where it shows
     HintTest mayShow;    // null: whenever its screen is up
@@ -118,8 +118,9 @@ std::string hintText(HintId hint, bool english) {
     const char* text = row.text[english ? 1 : 0];
     if (row.key == ACTION_NONE)
         return text;
+    const std::string key = keyLabel(keyForAction(row.key), english ? LANGUAGE_ENGLISH : LANGUAGE_ITALIAN);
     char line[160];
-    std::snprintf(line, sizeof line, text, keyName(static_cast<KeyCode>(keyForAction(row.key))));
+    std::snprintf(line, sizeof line, text, key.c_str());
     return line;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The options, opened from the main menu over the turning sky: the volumes, the mouse's
-// sensitivity, invert Y, the pad's dead zone, full screen and the window's size, and the key of
-// every flight action. Up and Down choose a row, Left and Right change it, Return rebinds a key
-// (the next key pressed) or restores the default keys, Esc goes back to the menu. Every change
-// takes effect at once, is written to the settings file and traced.
+// The options, opened from the main menu over the turning sky (or from wherever else the game
+// offers them): the rows of the settings table (app/Settings.h), in the story's language. Up and
+// Down choose a row, Left and Right change it, Return rebinds a key (the next key pressed),
+// restores the default keys or turns a switch over, Esc goes back. Every change takes effect at
+// once, is written to the settings file and traced.
+#include "app/Settings.h"
 #include "input/Actions.h"
 
 #include <OgreColourValue.h>
@@ -21,6 +22,7 @@ public:
     OptionsScreen();
     ~OptionsScreen();
 
+    // In the story's language as it is now: the main menu may have changed it since the last visit.
     void show();
     void hide();
     // A command of the player's; false when it leaves the screen.
@@ -30,7 +32,9 @@ public:
 
     int selectedRow = 0;
     bool waitingForKey = false;
+    Language language = LANGUAGE_ITALIAN;
     Ogre::Overlay* overlay = nullptr;
+    Ogre::OverlayElement* title = nullptr;
     std::vector<Ogre::OverlayElement*> names;
     std::vector<Ogre::OverlayElement*> values;
     Ogre::OverlayElement* status = nullptr;
@@ -38,36 +42,11 @@ public:
     Ogre::ColourValue normalColour = Ogre::ColourValue::White;
 
 private:
+    void speak(Language spoken);
     void change(int direction);
     void accept();
     void refresh();
     std::string valueCaption(int row) const;
+    std::string hintCaption() const;
     void restoreKeys();
 };
-
-// The rows, top to bottom.
-enum OptionRowKind {
-    OPTION_MUSIC_VOLUME,
-    OPTION_EFFECTS_VOLUME,
-    OPTION_MOUSE_SENSITIVITY,
-    OPTION_INVERT_Y,
-    OPTION_PAD_DEAD_ZONE,
-    OPTION_FULL_SCREEN,
-    OPTION_WINDOW_SIZE,
-    OPTION_KEY,
-    OPTION_DEFAULT_KEYS,
-};
-
-struct OptionRow {
-    const char* label;
-    OptionRowKind kind;
-    Action held; // for OPTION_KEY
-};
-
-extern const OptionRow OPTION_ROWS[];
-extern const int OPTION_ROW_COUNT;
-
-// What a key does, as the options name it: "Thrust", "Pause".
-std::string actionLabel(Action action);
-// A key as the options show it: "W", "Space", "Left arrow".
-std::string keyLabel(int key);

@@ -25,6 +25,7 @@ class GameController;
 class DialogManager;
 class Presentation;
 class OptionsScreen;
+class FrameRateCounter;
 
 class GameState {
 public:
@@ -56,6 +57,7 @@ public:
     bool paused = false;          // over any screen: nothing of the game advances
     Controls* controls = nullptr; // what the player's hands hold, whatever the device
     OptionsScreen* options = nullptr;
+    FrameRateCounter* frameRate = nullptr; // over every screen, when the settings ask for it
 };
 
 extern GameState& game;

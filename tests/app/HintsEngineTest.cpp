@@ -238,8 +238,8 @@ TEST(Hints, APilotWhoStrugglesIsPointedToTheDifficulty) {
 }
 
 TEST(Hints, SpeakTheStorysLanguageAndNameTheKeysAsBound) {
-    EXPECT_EQ(hintText(HINT_FIRE, false), "Tasto sinistro o SPACE: laser");
-    EXPECT_EQ(hintText(HINT_FIRE, true), "Left button or SPACE fires the lasers");
+    EXPECT_EQ(hintText(HINT_FIRE, false), "Tasto sinistro o Spazio: laser");
+    EXPECT_EQ(hintText(HINT_FIRE, true), "Left button or Space fires the lasers");
     EXPECT_EQ(hintText(HINT_DIFFICULTY, false), "Troppo difficile? Opzioni > Difficoltà");
     EXPECT_EQ(hintText(HINT_DIFFICULTY, true), "Too hard? Options > Difficulty");
     ASSERT_TRUE(bindKey(ACTION_MISSILES, KC_N));

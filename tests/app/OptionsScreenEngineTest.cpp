@@ -6,6 +6,7 @@
 #include "support/HeadlessGame.h"
 
 #include "app/Demo.h"
+#include "app/FrameRateCounter.h"
 #include "app/GameController.h"
 #include "app/OptionsScreen.h"
 #include "app/ScreenFlow.h"
@@ -37,20 +38,36 @@ void openOptions(HeadlessGame& session) {
     session.key(KC_RETURN);
 }
 
-int rowOf(OptionRowKind kind, Action held = ACTION_NONE) {
-    for (int row = 0; row < OPTION_ROW_COUNT; ++row) {
-        if (OPTION_ROWS[row].kind == kind && OPTION_ROWS[row].held == held)
+// The story's language is chosen on the main menu, before the options are opened.
+void openOptionsInEnglish(HeadlessGame& session) {
+    session.selectMenuEntry(MENU_LANGUAGE);
+    session.key(KC_RIGHT);
+    ASSERT_TRUE(game.english);
+    openOptions(session);
+}
+
+// The row of a setting by its name in the file and the trace, or of a row only on screen by its
+// English caption.
+int rowOf(const std::string& name) {
+    for (int row = 0; row < SETTING_ROW_COUNT; ++row) {
+        if (settingName(settingRows[row]) == name || settingRows[row].caption[LANGUAGE_ENGLISH] == name)
             return row;
     }
-    ADD_FAILURE() << "no such row";
+    ADD_FAILURE() << "no row " << name;
     return 0;
 }
 
+int keyRowOf(Action held) {
+    return rowOf(keySettingName(held));
+}
+
+const char* const DEFAULT_KEYS_ROW = "Default keys";
+
 // Down and Up to the row, as a player would.
 void selectRow(HeadlessGame& session, int row) {
-    for (int step = 0; step < OPTION_ROW_COUNT && game.options->selectedRow < row; ++step)
+    for (int step = 0; step < SETTING_ROW_COUNT && game.options->selectedRow < row; ++step)
         session.key(KC_DOWN);
-    for (int step = 0; step < OPTION_ROW_COUNT && game.options->selectedRow > row; ++step)
+    for (int step = 0; step < SETTING_ROW_COUNT && game.options->selectedRow > row; ++step)
         session.key(KC_UP);
     ASSERT_EQ(game.options->selectedRow, row);
 }
@@ -122,18 +139,18 @@ TEST(OptionsScreen, UpAndDownStopAtTheFirstAndLastRows) {
     openOptions(session);
     session.key(KC_UP);
     EXPECT_EQ(game.options->selectedRow, 0);
-    for (int press = 0; press < OPTION_ROW_COUNT + 2; ++press)
+    for (int press = 0; press < SETTING_ROW_COUNT + 2; ++press)
         session.key(KC_DOWN);
-    EXPECT_EQ(game.options->selectedRow, OPTION_ROW_COUNT - 1);
-    for (int row = 0; row < OPTION_ROW_COUNT; ++row) {
-        const bool selected = row == OPTION_ROW_COUNT - 1;
+    EXPECT_EQ(game.options->selectedRow, SETTING_ROW_COUNT - 1);
+    for (int row = 0; row < SETTING_ROW_COUNT; ++row) {
+        const bool selected = row == SETTING_ROW_COUNT - 1;
         EXPECT_EQ(game.options->names[row]->getColour() == Ogre::ColourValue::Green, selected) << row;
     }
 }
 
 struct ChangeCase {
     const char* name;
-    OptionRowKind row;
+    const char* row;
     std::vector<int> keys;
     std::vector<std::string> traced;
     const char* shownAfter;
@@ -143,28 +160,41 @@ struct ChangeCase {
 
 // clang-format off
 const ChangeCase kChanges[] = {
-    {"music down", OPTION_MUSIC_VOLUME, {KC_LEFT, KC_LEFT, KC_LEFT},
+    {"music down", "musicVolume", {KC_LEFT, KC_LEFT, KC_LEFT},
      {"musicVolume=9", "musicVolume=8", "musicVolume=7"}, "7", "musicVolume = 7",
      [] { return game.soundManager->musicShare == 0.7f; }},
-    {"music already at its loudest", OPTION_MUSIC_VOLUME, {KC_RIGHT}, {}, "10", nullptr,
+    {"music already at its loudest", "musicVolume", {KC_RIGHT}, {}, "10", nullptr,
      [] { return game.soundManager->musicShare == 1.0f; }},
-    {"effects to silence", OPTION_EFFECTS_VOLUME, std::vector<int>(11, KC_LEFT),
+    {"effects to silence", "effectsVolume", std::vector<int>(11, KC_LEFT),
      {"effectsVolume=9", "effectsVolume=8", "effectsVolume=7", "effectsVolume=6", "effectsVolume=5",
       "effectsVolume=4", "effectsVolume=3", "effectsVolume=2", "effectsVolume=1", "effectsVolume=0"},
      "0", "effectsVolume = 0", [] { return game.soundManager->effectsShare == 0.0f; }},
-    {"sensitivity up then down two", OPTION_MOUSE_SENSITIVITY, {KC_RIGHT, KC_LEFT, KC_LEFT},
+    {"sensitivity up then down two", "mouseSensitivity", {KC_RIGHT, KC_LEFT, KC_LEFT},
      {"mouseSensitivity=1.4", "mouseSensitivity=1", "mouseSensitivity=0.7"}, "0.7\u00d7",
      "mouseSensitivity = 0.7", [] { return game.controls->preferences.mouseSensitivity == 0.7f; }},
-    {"invert Y by Right", OPTION_INVERT_Y, {KC_RIGHT}, {"invertY=true"}, "Yes", "invertY = yes",
+    {"invert Y by Right", "invertY", {KC_RIGHT}, {"invertY=true"}, "Yes", "invertY = yes",
      [] { return game.controls->preferences.invertY; }},
-    {"invert Y by Return, twice", OPTION_INVERT_Y, {KC_RETURN, KC_RETURN},
+    {"invert Y by Return, twice", "invertY", {KC_RETURN, KC_RETURN},
      {"invertY=true", "invertY=false"}, "No", "invertY = no",
      [] { return !game.controls->preferences.invertY; }},
-    {"dead zone wider", OPTION_PAD_DEAD_ZONE, {KC_RIGHT}, {"padDeadZone=25"}, "25%", "padDeadZone = 25",
+    {"dead zone wider", "padDeadZone", {KC_RIGHT}, {"padDeadZone=25"}, "25%", "padDeadZone = 25",
      [] { return game.controls->preferences.stickDeadZone == 0.25f; }},
-    {"dead zone to none and no further", OPTION_PAD_DEAD_ZONE, std::vector<int>(5, KC_LEFT),
+    {"dead zone to none and no further", "padDeadZone", std::vector<int>(5, KC_LEFT),
      {"padDeadZone=15", "padDeadZone=10", "padDeadZone=5", "padDeadZone=0"}, "0%", "padDeadZone = 0",
      [] { return game.controls->preferences.stickDeadZone == 0.0f; }},
+    {"difficulty: up to Ace and no further, then down the four levels to Recruit and no further",
+     "difficulty", {KC_RIGHT, KC_RIGHT, KC_LEFT, KC_LEFT, KC_LEFT, KC_LEFT, KC_RETURN},
+     {"difficulty=ace", "difficulty=veteran", "difficulty=pilot", "difficulty=recruit"}, "Recruit",
+     "difficulty = recruit", [] { return settings.difficulty == DIFFICULTY_RECRUIT; }},
+    {"difficulty: Left once", "difficulty", {KC_LEFT}, {"difficulty=pilot"}, "Pilot", "difficulty = pilot",
+     [] { return settings.difficulty == DIFFICULTY_PILOT; }},
+    {"hints off by Return", "hints", {KC_RETURN}, {"hints=false"}, "No", "hints = no",
+     [] { return !settings.hints; }},
+    {"frame rate shown by Left", "showFrameRate", {KC_LEFT}, {"showFrameRate=true"}, "Yes", "showFrameRate = yes",
+     [] { return game.frameRate->overlay->isVisible(); }},
+    {"frame rate shown and hidden again", "showFrameRate", {KC_RIGHT, KC_RETURN},
+     {"showFrameRate=true", "showFrameRate=false"}, "No", "showFrameRate = no",
+     [] { return !game.frameRate->overlay->isVisible(); }},
 };
 // clang-format on
 
@@ -172,7 +202,7 @@ TEST(OptionsScreen, LeftAndRightChangeTheChosenSettingAtOnceAndItIsWrittenAndTra
     for (const ChangeCase& c : kChanges) {
         SCOPED_TRACE(c.name);
         HeadlessGame session;
-        openOptions(session);
+        openOptionsInEnglish(session);
         selectRow(session, rowOf(c.row));
         session.clearTrace();
         for (int key : c.keys)
@@ -189,10 +219,90 @@ TEST(OptionsScreen, LeftAndRightChangeTheChosenSettingAtOnceAndItIsWrittenAndTra
     }
 }
 
+// What one visit to the options shows, in the story's language.
+struct VisitCase {
+    const char* language;
+    const char* title;
+    const char* musicRow;
+    const char* keyRow;
+    const char* difficultyRow;
+    const char* frameRateRow;
+    const char* invertY;
+    const char* hints;
+    const char* difficulty;
+    const char* lasersKey;
+    const char* noseDownKey;
+    const char* musicHint;
+    const char* switchHint;
+    const char* waiting;
+    const char* waitingHint;
+    const char* refused; // Up arrow for Thrust
+    const char* restored;
+    const char* restoreHint;
+};
+
+// clang-format off
+const VisitCase kVisits[] = {
+    {"Italian, the story's language at the start",
+     "Opzioni", "Volume musica", "Spinta", "Difficolt\u00e0", "Mostra FPS", "No", "S\u00ec", "Veterano", "Spazio",
+     "Freccia su", "Sinistra, Destra: cambia \u00b7 Esc: indietro",
+     "Sinistra, Destra o Invio: cambia \u00b7 Esc: indietro", "premi un tasto\u2026",
+     "Premi il tasto per Spinta \u00b7 Esc: resta W",
+     "Freccia su \u00e8 gi\u00e0 usato per Muso in gi\u00f9: Spinta resta su W.",
+     "Ogni tasto \u00e8 tornato al predefinito.", "Invio: ogni tasto torna al predefinito \u00b7 Esc: indietro"},
+    {"English, chosen on the menu between two visits",
+     "Options", "Music volume", "Thrust", "Difficulty", "Show frame rate", "No", "Yes", "Veteran", "Space",
+     "Up arrow", "Left, Right: change \u00b7 Esc: back", "Left, Right or Return: change \u00b7 Esc: back",
+     "press a key\u2026", "Press the key for Thrust \u00b7 Esc: keep W", "Up arrow is in use for Nose down: Thrust keeps W.",
+     "Every key is back to its default.", "Return: every key back to its default \u00b7 Esc: back"},
+};
+// clang-format on
+
+TEST(OptionsScreen, EveryWordOnItIsInTheStorysLanguageTakenAtEachVisit) {
+    HeadlessGame session;
+    for (const VisitCase& c : kVisits) {
+        SCOPED_TRACE(c.language);
+        openOptions(session);
+        EXPECT_EQ(game.options->title->getCaption(), c.title);
+        const auto name = [](int row) { return std::string(game.options->names[row]->getCaption()); };
+        EXPECT_EQ(name(rowOf("musicVolume")), c.musicRow);
+        EXPECT_EQ(name(keyRowOf(ACTION_THRUST)), c.keyRow);
+        EXPECT_EQ(name(rowOf("difficulty")), c.difficultyRow);
+        EXPECT_EQ(name(rowOf("showFrameRate")), c.frameRateRow);
+        EXPECT_EQ(shown(rowOf("invertY")), c.invertY);
+        EXPECT_EQ(shown(rowOf("hints")), c.hints);
+        EXPECT_EQ(shown(rowOf("difficulty")), c.difficulty);
+        EXPECT_EQ(shown(keyRowOf(ACTION_LASERS)), c.lasersKey);
+        EXPECT_EQ(shown(keyRowOf(ACTION_NOSE_DOWN)), c.noseDownKey);
+        EXPECT_EQ(game.options->hint->getCaption(), c.musicHint);
+        selectRow(session, rowOf("invertY"));
+        EXPECT_EQ(game.options->hint->getCaption(), c.switchHint);
+
+        const int thrust = keyRowOf(ACTION_THRUST);
+        selectRow(session, thrust);
+        session.key(KC_RETURN);
+        EXPECT_EQ(shown(thrust), c.waiting);
+        EXPECT_EQ(game.options->hint->getCaption(), c.waitingHint);
+        session.key(KC_UP);
+        EXPECT_EQ(statusShown(), c.refused);
+
+        selectRow(session, rowOf(DEFAULT_KEYS_ROW));
+        EXPECT_EQ(game.options->hint->getCaption(), c.restoreHint);
+        session.key(KC_RETURN);
+        EXPECT_EQ(statusShown(), c.restored);
+
+        selectRow(session, 0);
+        session.key(KC_ESCAPE);
+        ASSERT_EQ(game.screen, SCREEN_MENU);
+        session.selectMenuEntry(MENU_LANGUAGE);
+        session.key(KC_RIGHT);
+    }
+}
+
 TEST(OptionsScreen, WithoutARenderSystemTheWindowRowsShowADashAndDoNothing) {
     HeadlessGame session;
     openOptions(session);
-    for (OptionRowKind kind : {OPTION_FULL_SCREEN, OPTION_WINDOW_SIZE}) {
+    for (const char* kind : {"fullScreen", "windowSize"}) {
         selectRow(session, rowOf(kind));
         session.clearTrace();
         for (int key : {KC_LEFT, KC_RIGHT, KC_RETURN})
@@ -204,8 +314,8 @@ TEST(OptionsScreen, WithoutARenderSystemTheWindowRowsShowADashAndDoNothing) {
 
 TEST(OptionsScreen, ReturnThenANewKeyRebindsAFlightActionAndTheShipFliesOnIt) {
     HeadlessGame session;
-    openOptions(session);
-    const int thrust = rowOf(OPTION_KEY, ACTION_THRUST);
+    openOptionsInEnglish(session);
+    const int thrust = keyRowOf(ACTION_THRUST);
     selectRow(session, thrust);
     EXPECT_EQ(shown(thrust), "W");
     session.clearTrace();
@@ -250,8 +360,8 @@ TEST(OptionsScreen, AKeyInUseIsRefusedWithAWordOnScreenAndNothingElseHappens) {
     for (const RefusedCase& c : kRefused) {
         SCOPED_TRACE(c.word);
         HeadlessGame session;
-        openOptions(session);
-        const int thrust = rowOf(OPTION_KEY, ACTION_THRUST);
+        openOptionsInEnglish(session);
+        const int thrust = keyRowOf(ACTION_THRUST);
         selectRow(session, thrust);
         session.clearTrace();
         session.key(KC_RETURN);
@@ -275,8 +385,8 @@ TEST(OptionsScreen, AKeyInUseIsRefusedWithAWordOnScreenAndNothingElseHappens) {
 // Return is the key that asks for a new key; caught, it is a key like any other.
 TEST(OptionsScreen, ReturnCanBeTheNewKeyAndEscGivesUpWaiting) {
     HeadlessGame session;
-    openOptions(session);
-    const int lasers = rowOf(OPTION_KEY, ACTION_LASERS);
+    openOptionsInEnglish(session);
+    const int lasers = keyRowOf(ACTION_LASERS);
     selectRow(session, lasers);
     session.key(KC_RETURN);
     session.key(KC_RETURN);
@@ -293,22 +403,22 @@ TEST(OptionsScreen, ReturnCanBeTheNewKeyAndEscGivesUpWaiting) {
 
 TEST(OptionsScreen, DefaultKeysUndoesEveryRebinding) {
     HeadlessGame session;
-    openOptions(session);
-    selectRow(session, rowOf(OPTION_KEY, ACTION_THRUST));
+    openOptionsInEnglish(session);
+    selectRow(session, keyRowOf(ACTION_THRUST));
     session.key(KC_RETURN);
     session.key(KC_E);
-    selectRow(session, rowOf(OPTION_KEY, ACTION_NOSE_UP));
+    selectRow(session, keyRowOf(ACTION_NOSE_UP));
     session.key(KC_RETURN);
     session.key(KC_S);
     session.clearTrace();
-    selectRow(session, rowOf(OPTION_DEFAULT_KEYS));
+    selectRow(session, rowOf(DEFAULT_KEYS_ROW));
     session.key(KC_RETURN);
     for (int action = 0; action < HELD_ACTION_COUNT; ++action)
         EXPECT_EQ(keyForAction(static_cast<Action>(action)),
                   defaultKeyForAction(static_cast<Action>(action)));
     EXPECT_EQ(settingsTraced(session), (std::vector<std::string>{"key.thrust=W", "key.noseUp=DOWN"}));
     EXPECT_EQ(statusShown(), "Every key is back to its default.");
-    EXPECT_EQ(shown(rowOf(OPTION_KEY, ACTION_THRUST)), "W");
+    EXPECT_EQ(shown(keyRowOf(ACTION_THRUST)), "W");
     const std::string file = fileOf(session);
     EXPECT_NE(file.find("key.thrust = W\n"), std::string::npos) << file;
     EXPECT_NE(file.find("key.noseUp = DOWN\n"), std::string::npos) << file;
@@ -326,9 +436,9 @@ TEST(OptionsScreen, ThePlayersSavedSettingsAreThereFromTheStart) {
     EXPECT_FLOAT_EQ(game.controls->preferences.stickDeadZone, 0.3f);
     EXPECT_EQ(keyForAction(ACTION_THRUST), KC_E);
     openOptions(session);
-    EXPECT_EQ(shown(rowOf(OPTION_MUSIC_VOLUME)), "3");
-    EXPECT_EQ(shown(rowOf(OPTION_MOUSE_SENSITIVITY)), "2\u00d7");
-    EXPECT_EQ(shown(rowOf(OPTION_KEY, ACTION_THRUST)), "E");
+    EXPECT_EQ(shown(rowOf("musicVolume")), "3");
+    EXPECT_EQ(shown(rowOf("mouseSensitivity")), "2\u00d7");
+    EXPECT_EQ(shown(keyRowOf(ACTION_THRUST)), "E");
 }
 
 // The skip key in the menu readies the first briefing behind it; a visit to the options leaves
@@ -355,7 +465,7 @@ TEST(OptionsScreen, APauseHoldsTheScreenAndPEndsItEvenWhileAKeyIsAwaited) {
     session.key(KC_P);
     ASSERT_FALSE(game.paused);
 
-    selectRow(session, rowOf(OPTION_KEY, ACTION_THRUST));
+    selectRow(session, keyRowOf(ACTION_THRUST));
     session.key(KC_RETURN);
     game.controls->focusLost();
     ASSERT_TRUE(game.paused);

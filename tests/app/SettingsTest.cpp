@@ -2,6 +2,7 @@
 // nothing the player wrote is lost on the way.
 #include "app/Settings.h"
 #include "base/SettingsFile.h"
+#include "base/Trace.h"
 #include "base/UserFolders.h"
 #include "input/Bindings.h"
 #include "platform/KeyCodes.h"
@@ -183,6 +184,9 @@ TEST_F(SettingsTest, ASaveReadsBackAsItWasAndKeepsTheLinesTheGameDidNotTake) {
                       "key.turnRight = RIGHT\n"
                       "key.noseDown = UP\n"
                       "key.noseUp = DOWN\n"
+                      "difficulty = veteran\n"
+                      "hints = yes\n"
+                      "showFrameRate = no\n"
                       "# my own note\n"
                       "fieldOfView = 90\n"
                       "nonsense here\n");
@@ -202,6 +206,98 @@ TEST_F(SettingsTest, ASaveReadsBackAsItWasAndKeepsTheLinesTheGameDidNotTake) {
     const std::string once = read();
     save();
     EXPECT_EQ(read(), once);
+}
+
+// One line of each kind of row, read, written back and traced through the one table: what the
+// settings hold after it, the row's line in the next save, its field in the `settings` trace line.
+struct RowCase {
+    const char* line;
+    bool (*holds)();
+    const char* written;
+    const char* traced;
+    bool said; // not taken as written
+};
+
+// clang-format off
+const RowCase kRows[] = {
+    {"musicVolume = 7", [] { return settings.musicVolume == 7; }, "musicVolume = 7", "\"musicVolume\":7", false},
+    {"effectsVolume = 11", [] { return settings.effectsVolume == 10; }, "effectsVolume = 10", "\"effectsVolume\":10", true},
+    {"padDeadZone = -5", [] { return settings.padDeadZonePercent == 0; }, "padDeadZone = 0", "\"padDeadZone\":0", true},
+    {"padDeadZone = 12.5", [] { return settings.padDeadZonePercent == 20; }, "padDeadZone = 20", "\"padDeadZone\":20", true},
+    {"mouseSensitivity = 2.8x", [] { return settings.mouseSensitivity == 2.8; }, "mouseSensitivity = 2.8",
+     "\"mouseSensitivity\":2.8", false},
+    {"mouseSensitivity = 0.01", [] { return settings.mouseSensitivity == 0.25; }, "mouseSensitivity = 0.25",
+     "\"mouseSensitivity\":0.25", true},
+    {"invertY = TRUE", [] { return settings.invertY; }, "invertY = yes", "\"invertY\":true", false},
+    {"invertY = sometimes", [] { return !settings.invertY; }, "invertY = no", "\"invertY\":false", true},
+    {"key.missiles = n", [] { return keyForAction(ACTION_MISSILES) == KC_N; }, "key.missiles = N",
+     "\"key.missiles\":\"N\"", false},
+    {"key.missiles = K", [] { return keyForAction(ACTION_MISSILES) == KC_M; }, "key.missiles = M",
+     "\"key.missiles\":\"M\"", true},
+    {"difficulty = recruit", [] { return settings.difficulty == DIFFICULTY_RECRUIT; }, "difficulty = recruit",
+     "\"difficulty\":\"recruit\"", false},
+    {"difficulty = Ace", [] { return settings.difficulty == DIFFICULTY_ACE; }, "difficulty = ace",
+     "\"difficulty\":\"ace\"", false},
+    {"difficulty = hard", [] { return settings.difficulty == DIFFICULTY_VETERAN; }, "difficulty = veteran",
+     "\"difficulty\":\"veteran\"", true},
+    {"difficulty = 0", [] { return settings.difficulty == DIFFICULTY_VETERAN; }, "difficulty = veteran",
+     "\"difficulty\":\"veteran\"", true},
+    {"hints = no", [] { return !settings.hints; }, "hints = no", "\"hints\":false", false},
+    {"hints = maybe", [] { return settings.hints; }, "hints = yes", "\"hints\":true", true},
+    {"showFrameRate = on", [] { return settings.showFrameRate; }, "showFrameRate = yes", "\"showFrameRate\":true", false},
+    {"showFrameRate = 2", [] { return !settings.showFrameRate; }, "showFrameRate = no", "\"showFrameRate\":false", true},
+};
+// clang-format on
+
+// `"name":value` as a whole field of a JSON line.
+bool hasField(const std::string& line, const std::string& field) {
+    for (const char* end : {",", "}"}) {
+        if (line.find("," + field + end) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(SettingsTest, EveryKindOfRowIsReadWrittenAndTracedThroughTheTable) {
+    const std::string trace = folder + "/trace.jsonl";
+    for (const RowCase& c : kRows) {
+        SCOPED_TRACE(c.line);
+        write(std::string(c.line) + "\n");
+        EXPECT_EQ(lines(load()), c.said ? 1 : 0);
+        EXPECT_TRUE(c.holds());
+        EXPECT_EQ(save(), "");
+        const std::string written = read();
+        EXPECT_NE(written.find(std::string("\n") + c.written + "\n"), std::string::npos) << written;
+        ASSERT_TRUE(openTrace(trace));
+        traceSettings();
+        closeTrace();
+        std::ifstream in(trace);
+        std::string line;
+        std::getline(in, line);
+        EXPECT_TRUE(hasField(line, c.traced)) << line;
+    }
+}
+
+// The trace's `settings` line keeps its fields in the order they always had, the new ones after.
+TEST_F(SettingsTest, TheSettingsTraceLineNamesEveryRowWithAValueInTheTablesOrder) {
+    const std::string trace = folder + "/trace.jsonl";
+    ASSERT_TRUE(openTrace(trace));
+    traceSettings();
+    closeTrace();
+    std::ifstream in(trace);
+    std::string line;
+    std::getline(in, line);
+    const char* const names[] = {"musicVolume",  "effectsVolume", "mouseSensitivity", "invertY",
+                                 "padDeadZone",  "fullScreen",    "windowSize",       "key.thrust",
+                                 "key.rollLeft", "key.rollRight", "key.lasers",       "key.missiles",
+                                 "key.turnLeft", "key.turnRight", "key.noseDown",     "key.noseUp",
+                                 "difficulty",   "hints",         "showFrameRate"};
+    size_t at = 0;
+    for (const char* name : names) {
+        const size_t found = line.find(",\"" + std::string(name) + "\":", at);
+        EXPECT_NE(found, std::string::npos) << name << " after position " << at << " in " << line;
+        at = found == std::string::npos ? at : found;
+    }
 }
 
 struct UnreadableCase {
