@@ -76,8 +76,7 @@ void GameController::leaveGame() {
 void GameController::buildLevel() {
     game.soundManager->stopMusic();
     delete level;
-    missionDifficulty = settings.difficulty;
-    level = new Level(game.missionNumber);
+    level = new Level(game.missionNumber, difficultyLevel(settings.difficulty));
     hints.startMission();
     showScreen(SCREEN_FLIGHT);
 }
@@ -122,7 +121,7 @@ void GameController::flyMission(float dt) {
     ship->updateMissiles(dt);
     wingman->updateMissiles(dt);
 
-    updateEnemyFleet(dt, level->enemies, *ship);
+    updateEnemyFleet(dt, level->enemies, *ship, level->difficulty);
     steerWingman(dt);
     // Last, so the marks show the ships where this step left them, and the hints see them.
     level->hud->track(*level);
@@ -210,7 +209,7 @@ void GameController::endMission(bool won) {
     MissionResult result;
     result.missionNumber = level->mission->number;
     result.won = won;
-    result.difficulty = missionDifficulty;
+    difficultyFromName(level->difficulty.name, &result.difficulty);
     result.stats = level->stats;
     result.stats.hullPercent = hullPercent(*level->mainShip);
     delete level;

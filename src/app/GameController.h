@@ -32,7 +32,6 @@ public:
     Demo demo;
     Hints hints;
     Debrief debrief;
-    Difficulty missionDifficulty = DEFAULT_DIFFICULTY; // the level the mission flown started with
 
 private:
     void buildLevel();
