@@ -7,6 +7,7 @@
 #include "app/Debrief.h"
 #include "app/Demo.h"
 #include "app/Hints.h"
+#include "app/PauseMenu.h"
 #include "input/Controls.h"
 #include "world/CollisionManager.h"
 
@@ -43,4 +44,8 @@ private:
     void steerWingman(float dt);
     void menuCommand(Action action);
     HintSituation hintSituation() const;
+    bool pauseMenuOffered() const;
+    void pauseMenuCommand(Action action);
+    void choosePauseEntry(PauseEntry entry);
+    void tearDownLevel();
 };
