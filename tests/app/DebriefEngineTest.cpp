@@ -187,6 +187,27 @@ TEST(Debrief, ItsFiguresAreWhatTheMissionCounted) {
               std::string::npos);
 }
 
+// The options over the pause hide the card under them, and the card comes back with the menu.
+TEST(Debrief, ThePauseMenuOverTheCardAndItsOptionsLeaveItAsItWas) {
+    HeadlessGame session({{"DialogMission.xml", briefingsXml()}});
+    winMission(session, 1);
+    session.key(KC_ESCAPE);
+    ASSERT_EQ(game.pauseMenuState, PAUSE_MENU_ENTRIES);
+    EXPECT_TRUE(cardShown());
+    session.key(KC_DOWN); // from Resume to Options
+    session.key(KC_RETURN);
+    ASSERT_EQ(game.pauseMenuState, PAUSE_MENU_OPTIONS);
+    EXPECT_FALSE(cardShown());
+    session.key(KC_ESCAPE);
+    EXPECT_TRUE(cardShown());
+    session.key(KC_ESCAPE);
+    EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_CLOSED);
+    EXPECT_EQ(game.screen, SCREEN_DEBRIEF);
+    session.key(KC_RETURN);
+    EXPECT_EQ(game.screen, SCREEN_BRIEFING);
+    EXPECT_FALSE(cardShown());
+}
+
 struct Ending {
     const char* name;
     bool won;

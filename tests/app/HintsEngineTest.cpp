@@ -136,7 +136,7 @@ const HintCase hintCases[] = {
      // What opening the options does (ScreenFlow).
      [](Hints& hints, HintSituation&) { hints.done(HINT_DIFFICULTY); }},
     {HINT_MENU, inFlight, nullptr,
-     // What the pause menu is to call as it opens.
+     // What opening the pause menu calls (ScreenFlow).
      [](Hints& hints, HintSituation&) { hints.done(HINT_MENU); }},
 };
 
@@ -229,11 +229,19 @@ TEST(Hints, APilotWhoStrugglesIsPointedToTheDifficulty) {
         hold(hints, now, 2.0f);
         EXPECT_EQ(hints.showing() == HINT_DIFFICULTY, c.shown);
     }
-    // Opening the options from the menu finds the row the hint names.
-    HeadlessGame session;
-    session.selectMenuEntry(MENU_OPTIONS);
-    session.key(KC_RETURN);
-    ASSERT_EQ(game.screen, SCREEN_OPTIONS);
+    // Opening the options, from the main menu or from the pause menu, finds the row the hint names.
+    {
+        HeadlessGame session;
+        session.selectMenuEntry(MENU_OPTIONS);
+        session.key(KC_RETURN);
+        ASSERT_EQ(game.screen, SCREEN_OPTIONS);
+        EXPECT_TRUE(game.controller->hints.isDone(HINT_DIFFICULTY));
+    }
+    HintedMission play;
+    play.session.key(KC_ESCAPE);
+    play.session.key(KC_DOWN); // from Resume to Options
+    play.session.key(KC_RETURN);
+    ASSERT_EQ(game.pauseMenuState, PAUSE_MENU_OPTIONS);
     EXPECT_TRUE(game.controller->hints.isDone(HINT_DIFFICULTY));
 }
 
@@ -321,10 +329,28 @@ TEST(Hints, InAMissionThePlayersOwnKeysAndMouseDismissThem) {
     play.session.events.keyUp(KC_M);
     play.frame();
 
+    ASSERT_TRUE(play.runUntilShown(HINT_MENU));
+    play.session.key(KC_ESCAPE);
+    ASSERT_EQ(game.pauseMenuState, PAUSE_MENU_ENTRIES);
+    EXPECT_FALSE(lineShown());
+    play.session.key(KC_ESCAPE);
+
     EXPECT_EQ(hintLines(play.session),
               (std::vector<std::string>{"skip", "skip done", "steer", "steer done", "fire", "fire done",
-                                        "missiles", "missiles done"}));
+                                        "missiles", "missiles done", "menu", "menu done"}));
     EXPECT_FALSE(lineShown());
+}
+
+TEST(Hints, ThePauseMenuTakesAHintAwayWithTheFlightItCovers) {
+    HintedMission play;
+    ASSERT_TRUE(play.runUntilShown(HINT_SKIP));
+    play.session.key(KC_ESCAPE);
+    EXPECT_FALSE(lineShown());
+    play.session.key(KC_ESCAPE);
+    play.runUntil([] { return false; }, 20);
+    EXPECT_EQ(hintLines(play.session), (std::vector<std::string>{"skip", "skip hidden"}));
+    EXPECT_TRUE(game.controller->hints.isDone(HINT_MENU));
+    EXPECT_FALSE(game.controller->hints.isDone(HINT_SKIP)) << "hidden, not done: the next mission shows it";
 }
 
 TEST(Hints, NoneShowsOverACutSceneButTheSkipHint) {

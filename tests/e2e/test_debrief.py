@@ -49,7 +49,7 @@ class DebriefTest(harness.LiveGameTestCase):
         os.remove(self.folder.file("svgm.tholm"))
 
         card = first["frame"]
-        run = self.play("%d shot debrief.png\n%d do back\n" % (card + 3, card + 4), fixed_dt=FIXED_DT,
+        run = self.play("%d shot debrief.png\n%d do quit\n" % (card + 3, card + 4), fixed_dt=FIXED_DT,
                         timeout=MISSION_TIMEOUT,
                         extra_env={"THOLM_MISSION": "1", "THOLM_AUTOPILOT": "1"})
         self.assertExit(run, 0)

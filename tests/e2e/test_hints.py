@@ -22,7 +22,7 @@ class HintsTest(harness.GameTestCase):
         steering hint's picture once it had time to show."""
         skip_shot, skip_key = mission_start + 20, mission_start + 25
         steer_shot = skip_key + 80
-        script += "%d shot skip.png\n%d key K\n%d shot steer.png\n%d do back\n" % (
+        script += "%d shot skip.png\n%d key K\n%d shot steer.png\n%d do quit\n" % (
             skip_shot, skip_key, steer_shot, steer_shot + 1)
         self.folder.write("ogre.cfg", WINDOW)
         run = self.play(script, fixed_dt=FIXED_DT, extra_env=extra_env)
