@@ -156,6 +156,13 @@ void Autopilot::actInStory(Controls* controls) {
         if (storyFrames % CLICK_EVERY_FRAMES == 0)
             controls->command(ACTION_NEXT_LINE);
         return;
+    case SCREEN_DEBRIEF:
+        // Read as a briefing's line; what follows is timed as if it had just begun.
+        if (storyFrames % CLICK_EVERY_FRAMES != 0)
+            return;
+        controls->command(ACTION_NEXT_LINE);
+        storyFrames = 0;
+        return;
     default:
         return;
     }

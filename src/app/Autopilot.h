@@ -2,7 +2,7 @@
 // A player with hands, for tests and demos: it looks at where the ships are, but acts only
 // through the actions a player's hands make (commands, held controls, pointer travel), so it
 // wins only by hitting. It starts the game from the menu, skips the introduction, clicks through
-// briefings, flies the missions and leaves once the credits or the defeat dialog have been shown.
+// briefings and debriefs, flies the missions and leaves once the credits or the defeat dialog have been shown.
 // A demo's pilot only flies: the menu and the story are the player's.
 #include "app/PilotHands.h"
 #include "input/Actions.h"

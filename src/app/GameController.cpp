@@ -9,6 +9,7 @@
 #include "base/Random.h"
 #include "base/SaveFile.h"
 #include "base/Trace.h"
+#include "base/UserFolders.h"
 #include "ships/EnemyFleet.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
@@ -76,6 +77,7 @@ void GameController::buildLevel() {
     game.soundManager->stopMusic();
     delete level;
     level = new Level(game.missionNumber, difficultyLevel(settings.difficulty));
+    hints.startMission();
     showScreen(SCREEN_FLIGHT);
 }
 
@@ -84,6 +86,7 @@ void GameController::flyMission(float dt) {
         endMission(true);
         return;
     }
+    level->stats.seconds += dt;
     if (level->enemies.empty())
         runCutScene(dt);
     if (level->outcome() == MISSION_LOST) {
@@ -120,8 +123,39 @@ void GameController::flyMission(float dt) {
 
     updateEnemyFleet(dt, level->enemies, *ship, level->difficulty);
     steerWingman(dt);
-    // Last, so the marks show the ships where this step left them.
+    // Last, so the marks show the ships where this step left them, and the hints see them.
     level->hud->track(*level);
+    hints.step(dt, hintSituation());
+}
+
+static int32_t hullPercent(const MainShip& ship) {
+    return ship.energy > 0 ? ship.energy * 100 / ship.type->energy : 0;
+}
+
+HintSituation GameController::hintSituation() const {
+    HintSituation now;
+    now.enabled = settings.hints;
+    now.english = game.english;
+    const MainShip& ship = *level->mainShip;
+    // The demo's pilot needs no teaching, and a lost ship no hint.
+    if (demo.running() || ship.lifeState != SHIP_FLYING)
+        return now;
+    if (game.screen == SCREEN_FLIGHT)
+        now.screen = HINTS_IN_FLIGHT;
+    else if (game.screen == SCREEN_CUTSCENE)
+        now.screen = HINTS_IN_CUTSCENE;
+    const Controls& controls = *game.controls;
+    now.missionNumber = level->mission->number;
+    now.steering = ship.mouseYawRate != 0 || ship.mousePitchRate != 0 || controls.held(ACTION_TURN_LEFT) ||
+                   controls.held(ACTION_TURN_RIGHT) || controls.held(ACTION_NOSE_DOWN) ||
+                   controls.held(ACTION_NOSE_UP);
+    now.boltsFired = level->stats.boltsFired;
+    now.boltsHit = level->stats.boltsHit;
+    now.missilesFired = level->stats.missilesFired;
+    now.missilesLeft = !ship.missilePool.empty();
+    now.hullPercent = hullPercent(ship);
+    now.sight = level->hud->sight;
+    return now;
 }
 
 // The flight ends and the wave it announces comes out.
@@ -139,6 +173,7 @@ static void skipCutScene(Level* level) {
         .field("wave", level->waveCounter + 1)
         .field("flightSeconds", level->flyByState->getTimePosition());
     bringOutWave(*level);
+    game.controller->hints.done(HINT_SKIP);
 }
 
 // Before each wave the camera flies past the ship; the wave comes out in a window of the flight.
@@ -168,8 +203,15 @@ static void giveBackMemory() {
 }
 
 // A won mission is saved as flown; a lost one as the mission before, so Continue flies it again.
-// A demo's mission is flown for show: the menu comes back and nothing is saved.
+// Its debrief comes first, the story once the player has read it. A demo's mission is flown for
+// show: the menu comes back and nothing is saved.
 void GameController::endMission(bool won) {
+    MissionResult result;
+    result.missionNumber = level->mission->number;
+    result.won = won;
+    difficultyFromName(level->difficulty.name, &result.difficulty);
+    result.stats = level->stats;
+    result.stats.hullPercent = hullPercent(*level->mainShip);
     delete level;
     level = nullptr;
     TraceLine(won ? "missionWon" : "missionLost").field("missionNumber", game.missionNumber);
@@ -177,7 +219,9 @@ void GameController::endMission(bool won) {
         endDemo();
         return;
     }
-    followMission(won);
+    hints.endMission(won);
+    debrief.open(result, game.english, userFiles.recordsFile);
+    showScreen(SCREEN_DEBRIEF);
     if (game.autosave)
         writeSaveFile(won ? game.missionNumber : game.missionNumber - 1);
     giveBackMemory();
@@ -189,6 +233,7 @@ void GameController::tearDownLevel() {
         return;
     delete level;
     level = nullptr;
+    hints.hide();
     giveBackMemory();
 }
 
@@ -359,12 +404,16 @@ void GameController::command(Action action) {
     case ACTION_NEXT_LINE:
         if (screen == SCREEN_BRIEFING || screen == SCREEN_DEFEAT)
             nextLine();
+        else if (screen == SCREEN_DEBRIEF)
+            leaveDebrief();
         return;
     default:
         if (screen == SCREEN_MENU)
             menuCommand(action);
         else if (screen == SCREEN_DEFEAT && action == ACTION_ACCEPT)
             retryMission();
+        else if (screen == SCREEN_DEBRIEF && action == ACTION_ACCEPT)
+            leaveDebrief();
         return;
     }
 }

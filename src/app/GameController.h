@@ -4,7 +4,9 @@
 // level, and flies the mission: waves and cut-scenes, the end of the mission with the save file,
 // collisions, flight, fire, the HUD gauges, the enemies, the wingman. Commands and steering from
 // the controls mean what the screen that is up makes of them. It runs the menu's demo too.
+#include "app/Debrief.h"
 #include "app/Demo.h"
+#include "app/Hints.h"
 #include "app/PauseMenu.h"
 #include "input/Controls.h"
 #include "world/CollisionManager.h"
@@ -29,6 +31,8 @@ public:
     CollisionManager collisionManager;
     Level* level = nullptr; // the mission being flown, if any
     Demo demo;
+    Hints hints;
+    Debrief debrief;
 
 private:
     void buildLevel();
@@ -39,6 +43,7 @@ private:
     void wake();
     void steerWingman(float dt);
     void menuCommand(Action action);
+    HintSituation hintSituation() const;
     bool pauseMenuOffered() const;
     void pauseMenuCommand(Action action);
     void choosePauseEntry(PauseEntry entry);

@@ -1,5 +1,6 @@
 #include "app/ScreenFlow.h"
 
+#include "app/GameController.h"
 #include "app/OptionsScreen.h"
 #include "app/PauseMenu.h"
 #include "app/Rendering.h"
@@ -32,6 +33,8 @@ static const ScreenFlags screenFlags[SCREEN_COUNT] = {
     /* SCREEN_DEFEAT */       {CLEAR, SET,   CLEAR, KEEP},
     /* SCREEN_CREDITS */      {CLEAR, SET,   CLEAR, KEEP},
     /* SCREEN_OPTIONS */      {KEEP,  KEEP,  KEEP,  KEEP},
+    // As the briefing and the defeat dialog that follow it, which set the same.
+    /* SCREEN_DEBRIEF */      {CLEAR, SET,   CLEAR, KEEP},
 };
 // clang-format on
 
@@ -47,6 +50,12 @@ void showScreen(GameScreen screen) {
     change(flags.dialogMode, &game.dialogMode);
     change(flags.dialogPending, &game.dialogPending);
     change(flags.startLevel, &game.startLevel);
+    // The debrief card and the hints go with their screens, however the screen is left.
+    if (game.controller) {
+        game.controller->debrief.show(screen == SCREEN_DEBRIEF);
+        if (!missionScreen(screen))
+            game.controller->hints.hide();
+    }
     if (!game.storyOverlay)
         return;
     if (storyScreen(screen))
@@ -108,10 +117,13 @@ static void hideUnder(Ogre::Overlay* overlay, bool* wasShown) {
 }
 
 void openOptions() {
+    // The player found the difficulty's row, which the hint for a struggling pilot points to.
+    game.controller->hints.done(HINT_DIFFICULTY);
     if (game.pauseMenuState == PAUSE_MENU_ENTRIES) {
         game.pauseMenu->hide();
         hideUnder(game.missionOverlay, &hudUnderOptions);
         hideUnder(game.storyOverlay, &boardUnderOptions);
+        game.controller->debrief.show(false);
         game.pauseMenuState = PAUSE_MENU_OPTIONS;
         game.options->show();
         return;
@@ -130,6 +142,7 @@ void closeOptions() {
             game.missionOverlay->show();
         if (boardUnderOptions)
             game.storyOverlay->show();
+        game.controller->debrief.show(game.screen == SCREEN_DEBRIEF);
         game.pauseMenuState = PAUSE_MENU_ENTRIES;
         game.pauseMenu->showAgain();
         return;
@@ -149,6 +162,9 @@ void openPauseMenu() {
     game.pauseMenuState = PAUSE_MENU_ENTRIES;
     game.pauseMenu->show(restartOffered(game.screen), game.english);
     TraceLine("pauseMenu").field("action", "open");
+    // The menu is found; whatever hint showed goes, not to stand between the menu and the flight.
+    game.controller->hints.done(HINT_MENU);
+    game.controller->hints.hide();
 }
 
 void closePauseMenu() {
@@ -194,6 +210,10 @@ void followMission(bool won) {
         showScreen(SCREEN_BRIEFING);
     }
     followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
+}
+
+void leaveDebrief() {
+    followMission(game.controller->debrief.result.won);
 }
 
 // The briefing before mission N is briefing N - 1.

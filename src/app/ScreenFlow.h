@@ -35,6 +35,8 @@ void nextLine();
 void followStory(DialogStep step);
 // A mission ended and its level is gone: the story takes over.
 void followMission(bool won);
+// A click or Return on the debrief card: the story goes on as the mission's end leads it.
+void leaveDebrief();
 // Return in the defeat dialog: the lost mission again, from its briefing. The save file keeps
 // what the loss wrote.
 void retryMission();

@@ -12,6 +12,7 @@ enum GameScreen {
     SCREEN_DEFEAT,       // the defeat dialog after a lost mission
     SCREEN_CREDITS,      // the credits roll after the last briefing
     SCREEN_OPTIONS,      // the player's settings, opened from the main menu
+    SCREEN_DEBRIEF,      // how the mission just ended went, before the story goes on
     SCREEN_COUNT
 };
 

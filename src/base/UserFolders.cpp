@@ -110,6 +110,7 @@ UserFiles installedUserFiles(const XdgEnvironment& environment) {
     files.ogreConfig = fileIn(config, names.ogreConfig);
     files.settingsFile = fileIn(config, names.settingsFile);
     files.saveFile = fileIn(data, names.saveFile);
+    files.recordsFile = fileIn(data, names.recordsFile);
     files.ogreLog = fileIn(cache, names.ogreLog);
     return files;
 }

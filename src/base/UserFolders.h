@@ -5,8 +5,9 @@
 // everything in the working directory, as it always has. Installed, it reads its data from the
 // share folder beside its executable's folder, makes that the working directory, and keeps the
 // player's files in the XDG base folders: the engine's configuration and the game's settings under
-// $XDG_CONFIG_HOME/tholm, the save under $XDG_DATA_HOME/tholm, the engine's log under
+// $XDG_CONFIG_HOME/tholm, the save and the records under $XDG_DATA_HOME/tholm, the engine's log under
 // $XDG_CACHE_HOME/tholm.
+#include "base/MissionRecords.h"
 #include "base/SaveFile.h"
 #include "base/SettingsFile.h"
 
@@ -23,6 +24,7 @@ struct UserFiles {
     std::string ogreConfig = "ogre.cfg";
     std::string ogreLog = "ogre.log";
     std::string saveFile = SAVE_FILE_NAME;
+    std::string recordsFile = RECORDS_FILE_NAME; // beside the save
     std::string settingsFile = SETTINGS_FILE_NAME;
 };
 

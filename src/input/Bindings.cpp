@@ -91,7 +91,8 @@ static int contextOf(GameScreen screen, PauseMenuState pauseMenu) {
         return IN_OPTIONS;
     if (screen == SCREEN_MENU)
         return IN_MENU;
-    if (screen == SCREEN_DEFEAT)
+    // The debrief card answers as the defeat dialog does: a click, Return or pad A goes on.
+    if (screen == SCREEN_DEFEAT || screen == SCREEN_DEBRIEF)
         return IN_DEFEAT;
     if (screen == SCREEN_OPTIONS)
         return IN_OPTIONS;

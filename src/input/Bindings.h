@@ -9,8 +9,9 @@
 enum InputDevice { DEVICE_KEYBOARD, DEVICE_MOUSE, DEVICE_PAD };
 
 // Where a binding counts, as bits. The defeat dialog is told apart from the rest of the story:
-// there Return flies the lost mission again. The pause menu lies over any other screen but the
-// main menu, and its options are the options screen.
+// there Return flies the lost mission again; the debrief card counts as the defeat dialog, and
+// there Return goes on. The pause menu lies over any other screen but the main menu, and its
+// options are the options screen.
 enum BindingContext {
     IN_MENU = 1,
     IN_STORY = 2,

@@ -90,6 +90,8 @@ void ShipCore::fireLaser() {
     Ogre::Quaternion facing;
     muzzleFrame(&from, &facing);
     launchSalvo(laserPool, activeLasers, from, facing, arms.muzzles, arms.muzzleCount, shotsNode);
+    if (tally)
+        tally->boltsFired += arms.muzzleCount;
 }
 
 void ShipCore::updateLasers(float dt) {
@@ -117,6 +119,8 @@ void ShipCore::fireMissile() {
     Ogre::Quaternion facing;
     muzzleFrame(&from, &facing);
     launchMissile(missilePool, activeMissiles, from, facing, arms.missileOffset, arms.missileKind, shotsNode);
+    if (tally)
+        ++tally->missilesFired;
 }
 
 void ShipCore::updateMissiles(float dt) {

@@ -3,6 +3,7 @@
 // (entity, node, engine glow), a life (flying, exploding frame by frame, gone) with its energy,
 // weapons with their pools and shots in flight, a collision model, and one teardown. What flies
 // it differs: the player's controls, the wingman's manoeuvres, an invader's behaviour.
+#include "base/MissionStats.h"
 #include "combat/Laser.h"
 #include "combat/Missile.h"
 #include "combat/ShipWeapons.h"
@@ -107,6 +108,8 @@ public:
     BodyTag hullTag;
     BodyTag laserTag;
     BodyTag missileTag;
+    // Where the shots it fires are counted, for the mission's figures: the player's ship only.
+    MissionStats* tally = nullptr;
 
 protected:
     void addLaser(const Ogre::String& name, const char* mesh, const char* material);

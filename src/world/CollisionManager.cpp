@@ -202,6 +202,22 @@ static void traceHit(const CollisionRule& rule, const Ogre::Entity* first, const
         .field("energy", energy);
 }
 
+// The mission's figures: the player's shots that hit an invader, and who destroyed it, by the
+// role of the ship whose shot or hull did it.
+static void tally(MissionStats& stats, const BodyTag& inflictor, const ShipCore& target, bool destroyed) {
+    if (target.role != ROLE_ENEMY)
+        return;
+    const ShipRole by = inflictor.owner->role;
+    if (by == ROLE_PLAYER && inflictor.kind == BODY_LASER)
+        ++stats.boltsHit;
+    if (by == ROLE_PLAYER && inflictor.kind == BODY_MISSILE)
+        ++stats.missilesHit;
+    if (destroyed && by == ROLE_PLAYER)
+        ++stats.enemiesByPlayer;
+    if (destroyed && by == ROLE_WINGMAN)
+        ++stats.enemiesByWingman;
+}
+
 // What the invaders do to the player's hull at the mission's level; a factor of 1 keeps the
 // design's damage exactly.
 static int damageToPlayer(const Level& level, int designDamage) {
@@ -220,6 +236,7 @@ static bool ram(Level& level, const CollisionManager::Contact& contact) {
     level.hud->showEnergy(playerEnergy);
     game.soundManager->play(HULL_HIT_SOUND);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, playerDamage, playerEnergy);
+    tally(level.stats, player.hullTag, enemy, enemyEnergy < 1);
     if (playerEnergy < 1)
         player.explode();
     if (enemyEnergy < 1)
@@ -259,6 +276,7 @@ static bool shoot(Level& level, const CollisionManager::Contact& contact) {
     if (target.role == ROLE_PLAYER)
         game.soundManager->play(HULL_HIT_SOUND);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, damageDone, energy);
+    tally(level.stats, *shot.tag, target, energy < 1);
     if (energy < 1)
         target.explode();
     return true;

@@ -132,10 +132,12 @@ void Hud::track(const Level& level) {
         aim.hide();
         markers.hide();
         flash.hide();
+        sight = HudSight();
         return;
     }
     const HudLens lens = lensOf(game.camera);
     const EnemyShip* target = aim.place(*player, level.enemies, lens);
     markers.place(level, lens, target);
     flash.show(player->energy, ship.energy);
+    sight = {markers.bracketsShown(), markers.arrowsShown(), target != nullptr, aim.gunOnLead()};
 }

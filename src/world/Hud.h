@@ -16,6 +16,14 @@ class Level;
 struct Mission;
 struct ShipType;
 
+// What the marks showed at the last step, for the hints that teach a player to read them.
+struct HudSight {
+    int brackets = 0; // invaders on screen
+    int arrows = 0;   // invaders off it
+    bool leadMark = false;
+    bool gunOnLead = false;
+};
+
 class Hud {
 public:
     Hud(const Mission& mission, const ShipType& ship);
@@ -47,6 +55,7 @@ public:
     Ogre::OverlayElement* laserHeatElement = nullptr;
     Ogre::OverlayElement* missileElement = nullptr;
     Ogre::OverlayElement* crosshairElement = nullptr;
+    HudSight sight;
 
 private:
     void setGauge(Ogre::OverlayElement* gauge, const std::string& material, const char* name);

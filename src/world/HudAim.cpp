@@ -13,6 +13,8 @@
 
 // Closer to the centre than this, the steering mark sits on the crosshair and needs no trail.
 static const float STEER_TRAIL_FROM = 250.0f;
+// The gun mark is on the lead mark when their centres are closer than the lead diamond's half size.
+static const float GUN_ON_LEAD_UNITS = 260.0f;
 
 GunLine gunLineOf(const MainShip& ship) {
     const Ogre::Quaternion facing = ship.shipNode->getOrientation();
@@ -93,6 +95,7 @@ const EnemyShip* HudAim::place(const MainShip& ship, const EnemyWave& enemies, c
 
     const EnemyShip* target = nearestToNose(gun, enemies);
     Ogre::Vector3 lead;
+    gunOnLeadMark = false;
     if (!target || !leadPoint(gun, *target, &lead)) {
         showElement(leadMark, false);
         return nullptr;
@@ -100,10 +103,15 @@ const EnemyShip* HudAim::place(const MainShip& ship, const EnemyWave& enemies, c
     const ScreenSpot leadSpot = spotOf(lens, lead);
     centreAt(leadMark, leadSpot.at);
     showElement(leadMark, leadSpot.onScreen);
+    const float apartX = leadSpot.at.x - gunSpot.at.x;
+    const float apartY = leadSpot.at.y - gunSpot.at.y;
+    gunOnLeadMark = leadSpot.onScreen && gunSpot.onScreen &&
+                    std::sqrt(apartX * apartX + apartY * apartY) <= GUN_ON_LEAD_UNITS;
     return leadSpot.onScreen ? target : nullptr;
 }
 
 void HudAim::hide() {
+    gunOnLeadMark = false;
     showElement(gunMark, false);
     showElement(leadMark, false);
     showElement(steerMark, false);

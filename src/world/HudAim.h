@@ -46,10 +46,13 @@ public:
     // Places the marks for this step; returns the invader the lead mark is on, or null.
     const EnemyShip* place(const MainShip& ship, const EnemyWave& enemies, const HudLens& lens);
     void hide();
+    // The gun mark stood on the lead mark at the last place(): a bolt fired then meets the target.
+    bool gunOnLead() const { return gunOnLeadMark; }
 
 private:
     Ogre::OverlayElement* gunMark;
     Ogre::OverlayElement* leadMark;
     Ogre::OverlayElement* steerMark;
     Ogre::OverlayElement* steerTrail[STEER_TRAIL_COUNT];
+    bool gunOnLeadMark = false;
 };

@@ -30,6 +30,9 @@ public:
     // target: the invader the lead mark is on, or null.
     void place(const Level& level, const HudLens& lens, const EnemyShip* target);
     void hide();
+    // What the last place() marked.
+    int bracketsShown() const { return bracketsUsed; }
+    int arrowsShown() const { return arrowsUsed; }
 
 private:
     void markEnemy(const EnemyShip& enemy, float range, const HudLens& lens, bool target);

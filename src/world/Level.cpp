@@ -64,6 +64,7 @@ Level::Level(int missionNumber, const DifficultyLevel& difficulty) : difficulty(
                                  Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     mainShip = new MainShip(mission->shipType, this);
     partnerShip = new PartnerShip(mainShip, this);
+    mainShip->tally = &stats;
     TraceLine("level")
         .field("missionNumber", mission->number)
         .field("shipType", mission->shipType)

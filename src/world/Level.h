@@ -3,6 +3,7 @@
 // is flying, the hidden template entities of the enemies to come, and the cut-scene before each
 // wave. What the constructor sets up, the destructor tears down. The level tells how the mission
 // stands; the game controller turns that into story.
+#include "base/MissionStats.h"
 #include "ships/Difficulty.h"
 #include "ships/EnemyFleet.h"
 #include "ships/ShipCore.h"
@@ -56,6 +57,7 @@ public:
     int32_t waveCounter = 0;
     Ogre::AnimationState* flyByState = nullptr;
     int32_t flyByFrames = 0;
+    MissionStats stats; // what the player did, counted as it happens
 
 private:
     void createLights();

@@ -11,6 +11,7 @@
 #include "app/InputRecorder.h"
 #include "audio/SoundFiles.h"
 #include "base/GameState.h"
+#include "base/MissionRecords.h"
 #include "base/SaveFile.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
@@ -266,6 +267,9 @@ TEST(Demo, FliesItsMissionToTheEndAndTheMenuComesBackWithoutASave) {
     EXPECT_FALSE(fileExists(session.folder + "/" + SAVE_FILE_NAME));
     EXPECT_TRUE(session.traced("save").empty());
     EXPECT_TRUE(session.traced("dialog").empty()) << "no briefing follows a demo";
+    EXPECT_TRUE(session.traced("debrief").empty()) << "nor a debrief";
+    EXPECT_FALSE(fileExists(session.folder + "/" + RECORDS_FILE_NAME));
+    EXPECT_TRUE(session.traced("hint").empty()) << "the demo's pilot is taught nothing";
     EXPECT_EQ(game.missionNumber, 0);
 }
 
@@ -281,6 +285,7 @@ TEST(Demo, ALostMissionEndsItWithoutASaveToo) {
     EXPECT_FALSE(fileExists(session.folder + "/" + SAVE_FILE_NAME));
     EXPECT_FALSE(game.dialogManager->defeatMode);
     EXPECT_TRUE(session.traced("dialog").empty());
+    EXPECT_TRUE(session.traced("debrief").empty());
 }
 
 TEST(Demo, EachDemoFliesTheNextMissionAndTheEighthIsFollowedByTheFirst) {

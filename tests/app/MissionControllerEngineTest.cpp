@@ -77,6 +77,8 @@ TEST(MissionController, AWonMissionTearsDownSavesAndShowsTheNextBriefing) {
         session.frame(FRAME);
 
         EXPECT_EQ(game.controller->level, nullptr);
+        EXPECT_EQ(game.screen, SCREEN_DEBRIEF);
+        session.click(MouseEvent::BUTTON0_MASK); // past the debrief
         EXPECT_EQ(game.screen, SCREEN_BRIEFING);
         EXPECT_TRUE(game.dialogMode);
         EXPECT_EQ(session.traced("missionWon").size(), 1u);
@@ -104,6 +106,8 @@ TEST(MissionController, BothShipsGoneLosesTheMissionAndSavesTheOneBefore) {
     EXPECT_EQ(game.controller->level, nullptr);
     EXPECT_EQ(session.traced("missionLost").size(), 1u);
     EXPECT_EQ(fileContent(session.folder + "/svgm.tholm"), "0\n");
+    EXPECT_EQ(game.screen, SCREEN_DEBRIEF);
+    session.click(MouseEvent::BUTTON0_MASK); // past the debrief
     EXPECT_EQ(game.screen, SCREEN_DEFEAT);
     EXPECT_TRUE(game.dialogManager->defeatMode);
     EXPECT_EQ(session.traced("dialog").back().at("document"), "defeat");
@@ -288,13 +292,15 @@ TEST(MissionController, CAndTheMiddleButtonStopTheMouseTurnButNotTheKeys) {
     }
 }
 
-// Mission N lost, as both ships gone lose it.
+// Mission N lost, as both ships gone lose it, and its debrief read.
 void loseMission(HeadlessGame& session, int mission) {
     Level* level = session.startMission(mission);
     level->spawnNextWave();
     level->mainShip->lifeState = -1;
     level->partnerShip->lifeState = -1;
     session.frame(FRAME);
+    ASSERT_EQ(game.screen, SCREEN_DEBRIEF);
+    session.key(KC_RETURN);
     ASSERT_EQ(game.screen, SCREEN_DEFEAT);
 }
 

@@ -70,13 +70,27 @@ void cutScene(HeadlessGame& session, int mission) {
     ASSERT_EQ(game.screen, SCREEN_CUTSCENE);
 }
 
+// The mission lost and its debrief read: the defeat dialog.
 void lose(HeadlessGame& session, int mission) {
     Level* level = session.startMission(mission);
     level->spawnNextWave();
     level->mainShip->lifeState = -1;
     level->partnerShip->lifeState = -1;
     session.frame(FRAME);
+    ASSERT_EQ(game.screen, SCREEN_DEBRIEF);
+    session.click(LEFT);
     ASSERT_EQ(game.screen, SCREEN_DEFEAT);
+}
+
+// The mission won: its debrief card.
+void win(HeadlessGame& session, int mission) {
+    Level* level = session.startMission(mission);
+    while (level->hasMoreWaves()) {
+        level->spawnNextWave();
+        level->enemies.clear();
+    }
+    session.frame(FRAME);
+    ASSERT_EQ(game.screen, SCREEN_DEBRIEF);
 }
 
 void credits(HeadlessGame& session) {
@@ -146,6 +160,7 @@ const ScreenCase kScreens[] = {
     {"flight", [](HeadlessGame& s) { fight(s, 2); }, SCREEN_FLIGHT, &WITH_RESTART},
     {"cut-scene", [](HeadlessGame& s) { cutScene(s, 2); }, SCREEN_CUTSCENE, &WITH_RESTART},
     {"defeat", [](HeadlessGame& s) { lose(s, 2); }, SCREEN_DEFEAT, &WITH_RESTART},
+    {"debrief", [](HeadlessGame& s) { win(s, 2); }, SCREEN_DEBRIEF, &WITHOUT_RESTART},
     {"credits", credits, SCREEN_CREDITS, &WITHOUT_RESTART},
 };
 
@@ -441,6 +456,7 @@ const LeftScreen kLeftScreens[] = {
     {"flight", [](HeadlessGame& s) { fight(s, 3); }, "(no file)"},
     {"cut-scene", [](HeadlessGame& s) { cutScene(s, 3); }, "(no file)"},
     {"defeat", [](HeadlessGame& s) { lose(s, 3); }, "2\n"},
+    {"debrief", [](HeadlessGame& s) { win(s, 3); }, "3\n"},
     {"credits", credits, "8\n"},
     {"introduction", [](HeadlessGame& s) { s.key(KC_RETURN); }, "(no file)"},
 };
@@ -563,6 +579,7 @@ const QuitCase kQuitCases[] = {
     {"flight", [](HeadlessGame& s) { fight(s, 2); }},
     {"cut-scene", [](HeadlessGame& s) { cutScene(s, 2); }},
     {"defeat", [](HeadlessGame& s) { lose(s, 2); }},
+    {"debrief", [](HeadlessGame& s) { win(s, 2); }},
     {"credits", credits},
     {"paused",
      [](HeadlessGame& s) {

@@ -27,13 +27,14 @@ class CampaignTest(harness.GameTestCase):
         self.check_memory(run)
 
     def check_order(self, run):
-        """Briefing 0; then for each mission N its level, its three waves, the win, briefing N
-        (shown as the mission is torn down) and the save of N; then the credits."""
+        """Briefing 0; then for each mission N its level, its three waves, the win, its debrief
+        and the save of N (as the mission is torn down), and briefing N once the debrief is read;
+        then the credits."""
         wanted = [("briefing", 0)]
         for mission in MISSIONS:
             wanted.append(("level", mission))
             wanted += [("wave", mission, wave) for wave in (1, 2, 3)]
-            wanted += [("won", mission), ("briefing", mission), ("save", mission)]
+            wanted += [("won", mission), ("debrief", mission), ("save", mission), ("briefing", mission)]
         wanted.append(("credits", 9))
         seen = []
         for event in run.trace:
@@ -46,6 +47,8 @@ class CampaignTest(harness.GameTestCase):
                 seen.append(("wave", event["missionNumber"], event["wave"]))
             elif kind == "missionWon":
                 seen.append(("won", event["missionNumber"]))
+            elif kind == "debrief":
+                seen.append(("debrief", event["missionNumber"]))
             elif kind == "save":
                 seen.append(("save", event["value"]))
             elif kind == "credits":

@@ -61,6 +61,7 @@ const HoldRule holdRules[] = {
     {SCREEN_DEFEAT,       "defeat",       false, false},
     {SCREEN_CREDITS,      "credits",      false, false},
     {SCREEN_OPTIONS,      "options",      false, false},
+    {SCREEN_DEBRIEF,      "debrief",      false, false},
 };
 // clang-format on
 

@@ -245,7 +245,10 @@ TEST(Gamepad, BEndsACutSceneAndAAfterADefeatFliesTheMissionAgain) {
     level->mainShip->lifeState = -1;
     level->partnerShip->lifeState = -1;
     play.session.frame();
+    ASSERT_EQ(game.screen, SCREEN_DEBRIEF);
+    play.press(SDL_CONTROLLER_BUTTON_A); // past the debrief
     ASSERT_EQ(game.screen, SCREEN_DEFEAT);
+    EXPECT_TRUE(play.session.traced("retry").empty());
     play.session.clearTrace();
     play.press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(game.screen, SCREEN_BRIEFING);
@@ -511,7 +514,7 @@ private:
     }
 };
 
-// Every wave of the mission gone: the next frame wins it and shows the next briefing.
+// Every wave of the mission gone: the next frame wins it and shows its debrief.
 void winMission(HeadlessGame& session) {
     Level* level = session.level();
     while (level->hasMoreWaves()) {
@@ -519,12 +522,12 @@ void winMission(HeadlessGame& session) {
         level->enemies.clear();
     }
     session.frame();
-    ASSERT_EQ(game.screen, SCREEN_BRIEFING);
+    ASSERT_EQ(game.screen, SCREEN_DEBRIEF);
 }
 
 // A button pressed on one screen is released as what it pressed, though the screen changed: A
 // ends the briefing with a click, and letting go of it in flight lets go of nothing; A held in
-// flight thrusts, and letting go of it in the briefing after the mission lets go of the thrust.
+// flight thrusts, and letting go of it in the debrief after the mission lets go of the thrust.
 TEST(Gamepad, AReleaseUndoesWhatItsPressDidAfterTheScreenChanged) {
     {
         SCOPED_TRACE("pressed in the briefing");

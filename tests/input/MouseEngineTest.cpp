@@ -116,8 +116,8 @@ TEST(MouseButtons, AReleaseWhilePausedLetsGoAndAPressIsIgnored) {
     EXPECT_FALSE(game.controls->held(ACTION_LASERS));
 }
 
-// A button held as the mission ends is let go in the briefing after it, though there a button
-// means the next line: the next mission must not start firing.
+// A button held as the mission ends is let go in the debrief after it, though there a button
+// means going on: the next mission must not start firing.
 TEST(MouseButtons, AReleaseAfterTheMissionEndedLetsGo) {
     HeadlessGame session;
     Level* level = session.startMission();
@@ -127,11 +127,12 @@ TEST(MouseButtons, AReleaseAfterTheMissionEndedLetsGo) {
         level->enemies.clear();
     }
     session.frame(); // won
-    ASSERT_EQ(game.screen, SCREEN_BRIEFING);
+    ASSERT_EQ(game.screen, SCREEN_DEBRIEF);
     ASSERT_TRUE(game.controls->held(ACTION_LASERS));
     session.clearTrace();
     session.events.buttonUp(LEFT);
     EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+    EXPECT_EQ(game.screen, SCREEN_DEBRIEF) << "a release does not go on";
     EXPECT_TRUE(session.traced("dialog").empty()) << "a release shows no line";
 }
 

@@ -103,6 +103,10 @@ TEST_P(LeadMark, ABoltFiredWithTheGunMarkOnTheLeadMarkMeetsATargetThatKeepsItsVe
     ASSERT_TRUE(leadMark->isVisible());
     EXPECT_NEAR(centreOf(gunMark).x, centreOf(leadMark).x, 5.0f);
     EXPECT_NEAR(centreOf(gunMark).y, centreOf(leadMark).y, 5.0f);
+    // What the hints read off the HUD: an invader marked, the gun mark on the diamond.
+    EXPECT_EQ(level->hud->sight.brackets, 1);
+    EXPECT_TRUE(level->hud->sight.leadMark);
+    EXPECT_TRUE(level->hud->sight.gunOnLead);
 
     EXPECT_TRUE(salvoMeetsHull(ship, enemy));
 }
