@@ -1,5 +1,6 @@
 // Writes the game's own tables that the end-to-end tests check the running game against, as
 // JSON, so that no test keeps a copy of them. Usage: game_tables OUT.json
+#include "app/Demo.h"
 #include "story/IntroTimeline.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@ static void writeIntroduction(FILE* out) {
         std::fprintf(out, "      {\"stage\": %d, \"from\": %u, \"to\": %u, \"next\": %d}%s\n", stage.stage,
                      stage.from, stage.to, stage.next, row + 1 < INTRO_STAGE_COUNT ? "," : "");
     }
-    std::fprintf(out, "    ]\n  }\n");
+    std::fprintf(out, "    ]\n  },\n");
 }
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "{\n");
     writeIntroduction(out);
+    std::fprintf(out, "  \"demoIdleSeconds\": %g\n", DEMO_IDLE_SECONDS);
     std::fprintf(out, "}\n");
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -36,6 +36,5 @@ int main(int argc, char** argv) {
     XSendEvent(display, target, False, NoEventMask, &event);
     XSync(display, False);
     XCloseDisplay(display);
-    std::printf("0x%lx\n", gone);
     return 0;
 }

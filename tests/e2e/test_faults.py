@@ -23,11 +23,16 @@ def never_opened(test, run):
     test.assertEqual(run.events("firstFrame"), [], "refused before the window opens")
 
 
-def demo_after_thirty_seconds_of_game_time(test, run):
-    """A tenth of a second a frame: the idle menu's 30 s of game time end in frame 300."""
+# Every frame lasts FRAME_DT on the game's clock, whatever the wall clock does: the idle menu's
+# wait for its demo ends in this frame.
+FRAME_DT = 0.05
+DEMO_FRAME = round(harness.game_tables()["demoIdleSeconds"] / FRAME_DT)
+
+
+def demo_after_its_game_time(test, run):
     starts = run.events("demo", action="start")
     test.assertEqual(len(starts), 1, run.describe())
-    test.assertLessEqual(abs(starts[0]["frame"] - 300), 1, starts)
+    test.assertLessEqual(abs(starts[0]["frame"] - DEMO_FRAME), 1, starts)
 
 
 def clock_every_five_frames(test, run):
@@ -61,8 +66,9 @@ AUTOMATION_CASES = [
      never_opened)
     for value in ("2", "sideways")
 ] + [
-    ("THOLM_FRAME_DT=0.1", {"THOLM_FRAME_DT": "0.1"}, "305 key ESCAPE\n306 key ESCAPE\n", 0, None,
-     demo_after_thirty_seconds_of_game_time),
+    # A key ends the demo, the next leaves the menu.
+    ("THOLM_FRAME_DT=%g" % FRAME_DT, {"THOLM_FRAME_DT": str(FRAME_DT)},
+     "%d key ESCAPE\n%d key ESCAPE\n" % (DEMO_FRAME + 5, DEMO_FRAME + 6), 0, None, demo_after_its_game_time),
     ("THOLM_FRAME_CLOCK=5", {"THOLM_FRAME_CLOCK": "5"}, "22 key ESCAPE\n", 0, None, clock_every_five_frames),
     ("an unwritable THOLM_TRACE", {"THOLM_TRACE": NO_TRACE}, "3 key ESCAPE\n", 0,
      "Cannot write the trace file '%s'" % NO_TRACE, plays_without_its_trace),
@@ -73,6 +79,8 @@ class RefusedSettingsTest(harness.GameTestCase):
     def test_each_automation_variable_refuses_by_name_or_takes_what_it_is_given(self):
         for case, variables, script, status, said, shows in AUTOMATION_CASES:
             with self.subTest(case=case):
+                if os.path.exists(self.folder.file("trace.jsonl")):
+                    os.remove(self.folder.file("trace.jsonl"))
                 run = self.play(script, fixed_dt=None, extra_env=variables)
                 self.assertExit(run, status)
                 if said:
