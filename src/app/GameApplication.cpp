@@ -10,6 +10,7 @@
 #include "app/HudPilot.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplay.h"
+#include "app/NewcomerPilot.h"
 #include "app/Rendering.h"
 #include "app/ScreenFlow.h"
 #include "app/StartupFiles.h"
@@ -36,13 +37,16 @@
 #include <SDL_syswm.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 
 GameApplication application;
 GameState& game = application;
 static StartupHold startupHold;
-static HudPilot* hudPilot = nullptr; // THOLM_AUTOPILOT=hud
+static HudPilot* hudPilot = nullptr;           // THOLM_AUTOPILOT=hud
+static NewcomerPilot* newcomerPilot = nullptr; // THOLM_AUTOPILOT=newcomer
 static SkyBoxPrefetch menuSkyPrefetch;
 
 static const char* const WINDOW_TITLE = "T.H.O.L.M.  Zedodovez     a tale of the Zedodovez war";
@@ -79,6 +83,8 @@ void GameApplication::shutdown() {
     autopilot = nullptr;
     delete hudPilot;
     hudPilot = nullptr;
+    delete newcomerPilot;
+    newcomerPilot = nullptr;
     delete inputReplay;
     inputReplay = nullptr;
     delete gamepad;
@@ -225,6 +231,11 @@ static void warnOfOtherSettings(const InputReplay& replay) {
     if (recorded.mission != automation.startMission)
         std::fprintf(stderr, "THOLM_INPUT: recorded with THOLM_MISSION='%s', replayed with '%s'.\n",
                      recorded.mission.c_str(), automation.startMission.c_str());
+    if (recorded.seed != automation.seedText)
+        std::fprintf(stderr,
+                     "THOLM_INPUT: recorded with THOLM_SEED='%s', replayed with '%s': the run will not "
+                     "repeat itself.\n",
+                     recorded.seed.c_str(), automation.seedText.c_str());
 }
 
 // A frame or step length for tests: refused, naming what was given, unless it is a number of
@@ -250,9 +261,23 @@ static bool readFrameTimes() {
     return true;
 }
 
+// The dice start from the seed given; without one they are left as the C library starts them.
+static bool seedDice() {
+    if (automation.seedText.empty())
+        return true;
+    if (!parseSeed(automation.seedText, &automation.seed)) {
+        std::fprintf(stderr, "THOLM_SEED: '%s' is not a seed; give a whole number from 0 to %u.\n",
+                     automation.seedText.c_str(), UINT_MAX);
+        return false;
+    }
+    automation.seeded = true;
+    std::srand(automation.seed);
+    return true;
+}
+
 bool GameApplication::setup() {
     automation.readEnvironment();
-    if (!readFrameTimes())
+    if (!readFrameTimes() || !seedDice())
         return false;
     if (!automation.traceFile.empty() && !openTrace(automation.traceFile))
         std::fprintf(stderr, "Cannot write the trace file '%s'.\n", automation.traceFile.c_str());
@@ -274,7 +299,7 @@ bool GameApplication::setup() {
         }
         inputRecorder = new InputRecorder();
         const RecordedSettings settings = {automation.fixedFrameTimeText, automation.frameTimeText,
-                                           automation.startMission};
+                                           automation.startMission, automation.seedText};
         if (!inputRecorder->open(automation.recordFile, settings)) {
             std::fprintf(stderr, "THOLM_RECORD: cannot write '%s'\n", automation.recordFile.c_str());
             return false;
@@ -290,9 +315,11 @@ bool GameApplication::setup() {
     Autopilot::Style style = Autopilot::FIGHTS;
     if (automation.autopilot == "hud") {
         hudPilot = new HudPilot();
+    } else if (automation.autopilot == "newcomer") {
+        newcomerPilot = new NewcomerPilot(automation.seeded ? automation.seed : NEWCOMER_FIXED_SEED);
     } else if (!automation.autopilot.empty() && automation.autopilot != "0") {
         if (!parseAutopilotStyle(automation.autopilot.c_str(), &style)) {
-            std::fprintf(stderr, "THOLM_AUTOPILOT: '%s' is not a pilot; give 1, unarmed or hud.\n",
+            std::fprintf(stderr, "THOLM_AUTOPILOT: '%s' is not a pilot; give 1, unarmed, hud or newcomer.\n",
                          automation.autopilot.c_str());
             return false;
         }
@@ -396,6 +423,8 @@ static void beforeExtraStep() {
         application.autopilot->act(application.controls);
     if (hudPilot)
         hudPilot->act(application.controls);
+    if (newcomerPilot)
+        newcomerPilot->act(application.controls);
     releaseStartupHoldForLevel();
 }
 
@@ -429,6 +458,8 @@ void GameApplication::run() {
             autopilot->act(controls);
         if (hudPilot && plan.steps > 0)
             hudPilot->act(controls);
+        if (newcomerPilot && plan.steps > 0)
+            newcomerPilot->act(controls);
         eventProcessor->processEvents();
         if (eventProcessor->closeRequested) {
             quitFromWindowClose();

@@ -2,6 +2,7 @@
 
 #include "app/OptionsScreen.h"
 #include "app/ScreenFlow.h"
+#include "app/Settings.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
 #include "base/ProcessMemory.h"
@@ -74,7 +75,7 @@ void GameController::leaveGame() {
 void GameController::buildLevel() {
     game.soundManager->stopMusic();
     delete level;
-    level = new Level(game.missionNumber);
+    level = new Level(game.missionNumber, difficultyLevel(settings.difficulty));
     showScreen(SCREEN_FLIGHT);
 }
 
@@ -117,7 +118,7 @@ void GameController::flyMission(float dt) {
     ship->updateMissiles(dt);
     wingman->updateMissiles(dt);
 
-    updateEnemyFleet(dt, level->enemies, *ship);
+    updateEnemyFleet(dt, level->enemies, *ship, level->difficulty);
     steerWingman(dt);
     // Last, so the marks show the ships where this step left them.
     level->hud->track(*level);

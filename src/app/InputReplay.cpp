@@ -195,12 +195,14 @@ bool InputReplay::parseLine(const std::string& line, Event* event, std::string* 
 static const char* const HEADER_FIXED_FRAME_TIME = "# THOLM_FIXED_DT=";
 static const char* const HEADER_FRAME_TIME = "# THOLM_FRAME_DT=";
 static const char* const HEADER_MISSION = "# THOLM_MISSION=";
+static const char* const HEADER_SEED = "# THOLM_SEED=";
 
 std::string recordedSettingsHeader(const RecordedSettings& settings) {
     std::string header = "# recorded input: FRAME EVENT ARGS\n";
     header += HEADER_FIXED_FRAME_TIME + settings.fixedFrameTime + "\n";
     header += HEADER_FRAME_TIME + settings.frameTime + "\n";
     header += HEADER_MISSION + settings.mission + "\n";
+    header += HEADER_SEED + settings.seed + "\n";
     return header;
 }
 
@@ -212,6 +214,7 @@ static bool readRecordedSetting(const std::string& line, RecordedSettings* setti
         {HEADER_FIXED_FRAME_TIME, &RecordedSettings::fixedFrameTime},
         {HEADER_FRAME_TIME, &RecordedSettings::frameTime},
         {HEADER_MISSION, &RecordedSettings::mission},
+        {HEADER_SEED, &RecordedSettings::seed},
     };
     for (const auto& header : headers) {
         const std::string prefix = header.prefix;

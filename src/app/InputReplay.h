@@ -19,11 +19,13 @@ class RenderWindow;
 }
 
 // The settings a recording was made with, written at its top and read back by the replay, which
-// warns when it runs under others: a replay repeats its run only with the same frame time.
+// warns when it runs under others: a replay repeats its run only with the same frame time and
+// the same dice.
 struct RecordedSettings {
     std::string fixedFrameTime; // THOLM_FIXED_DT as given, "" for none
     std::string frameTime;      // THOLM_FRAME_DT as given, "" for none
     std::string mission;        // THOLM_MISSION as given, "" for none
+    std::string seed;           // THOLM_SEED as given, "" for none
 };
 
 // The header lines of a recording made with these settings, each ending in a line end.

@@ -2,6 +2,8 @@
 
 #include "base/UserFolders.h"
 
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,6 +25,21 @@ bool parseFrameSeconds(const std::string& text, float* seconds) {
     return true;
 }
 
+bool parseSeed(const std::string& text, unsigned* seed) {
+    if (text.empty())
+        return false;
+    unsigned long long value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > UINT_MAX)
+            return false;
+    }
+    *seed = static_cast<unsigned>(value);
+    return true;
+}
+
 void Automation::readEnvironment() {
     showConfigDialog = environmentValue("THOLM_CONFIG_DIALOG") != "0";
     fixedFrameTimeText = environmentValue("THOLM_FIXED_DT");
@@ -32,6 +49,7 @@ void Automation::readEnvironment() {
     recordFile = pathFrom(startFolder, environmentValue("THOLM_RECORD"));
     startMission = environmentValue("THOLM_MISSION");
     autopilot = environmentValue("THOLM_AUTOPILOT");
+    seedText = environmentValue("THOLM_SEED");
     frameClockEvery = std::strtol(environmentValue("THOLM_FRAME_CLOCK").c_str(), nullptr, 10);
     if (frameClockEvery < 0)
         frameClockEvery = 0;

@@ -7,9 +7,11 @@
 //   THOLM_INPUT=FILE       replay input from FILE
 //   THOLM_TRACE=FILE       write a JSON line for every game event worth checking
 //   THOLM_MISSION=N        start mission N at once, as if its briefing had just ended
-//   THOLM_AUTOPILOT=1      a simple pilot plays through input events ("unarmed": never fires)
+//   THOLM_AUTOPILOT=1      a simple pilot plays through input events ("unarmed": never fires;
+//                          "hud": flies by the HUD alone; "newcomer": the same with a person's limits)
 //   THOLM_RECORD=FILE      write every input event the game receives, as THOLM_INPUT reads it
 //   THOLM_FRAME_CLOCK=N    trace the wall clock every N frames, for frame-rate measurements
+//   THOLM_SEED=N           seed the game's dice; unset, they are never seeded
 #include <string>
 
 // The frame and step lengths the automation accepts, in seconds: above 0, at most this. Longer
@@ -19,6 +21,10 @@ const float MAX_AUTOMATED_FRAME_SECONDS = 0.1f;
 // A frame or step length as given: true with the seconds when it is a number in
 // (0, MAX_AUTOMATED_FRAME_SECONDS].
 bool parseFrameSeconds(const std::string& text, float* seconds);
+
+// A seed for the dice as given: true with the seed when it is a whole number the C library's
+// generator takes (0 to UINT_MAX, digits only).
+bool parseSeed(const std::string& text, unsigned* seed);
 
 struct Automation {
     bool showConfigDialog = true;
@@ -32,8 +38,11 @@ struct Automation {
     std::string startMission; // as given; the application checks it
     std::string autopilot;    // as given; the application checks it
     long frameClockEvery = 0; // frames; 0: never
-    long frameNumber = 0;     // frames started so far; the first frame is 1
-    long stepNumber = 0;      // steps of the game's logic run so far
+    std::string seedText;     // as given; the application checks it
+    bool seeded = false;      // THOLM_SEED was given and taken
+    unsigned seed = 0;
+    long frameNumber = 0; // frames started so far; the first frame is 1
+    long stepNumber = 0;  // steps of the game's logic run so far
     // Where the player started an installed game, which then runs in its data folder: the files
     // they name are taken from here. "" when the game runs where it was started.
     std::string startFolder;

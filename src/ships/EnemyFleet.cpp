@@ -1,6 +1,7 @@
 #include "ships/EnemyFleet.h"
 
 #include "base/Random.h"
+#include "ships/Difficulty.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"
@@ -16,9 +17,6 @@ static const float CLOSE_RANGE = 100.0f;
 static const float EVASION_END_RANGE = 600.0f;
 static const float EVADE_TARGET_SCALE = 1000.0f;
 static const float EVADE_SIGN_CHANCE_BELOW = 0.5f;
-// Dice per pursuit frame.
-static const float LASER_CHANCE_BELOW = 0.1f;
-static const float MISSILE_CHANCE_FROM = 0.99f;
 // Every invader keeps yawing and pitching on its own, so it flies in curves round the goal its
 // turns aim at.
 static const float FLEET_YAW_FACTOR = 1.0f;
@@ -48,7 +46,15 @@ static const Steering steerings[] = {
 };
 // clang-format on
 
-static void turnToward(EnemyShip& ship, const Ogre::Vector3& target, const Steering& steering) {
+FireDice fireDice(const DifficultyLevel& difficulty) {
+    const float missileChance = 1.0f - ENEMY_MISSILE_CHANCE_FROM;
+    // 1 - (1 - from) is `from` again exactly: the subtraction loses nothing for a `from` near 1.
+    return {ENEMY_LASER_CHANCE_BELOW * difficulty.enemyFireChance,
+            1.0f - missileChance * difficulty.enemyFireChance};
+}
+
+static void turnToward(EnemyShip& ship, const Ogre::Vector3& target, const Steering& steering,
+                       float turnFactor) {
     Ogre::SceneNode* node = ship.shipNode;
     const Ogre::Quaternion from = node->getOrientation();
     node->lookAt(target, Ogre::Node::TS_WORLD, Ogre::Vector3::UNIT_Z);
@@ -59,7 +65,7 @@ static void turnToward(EnemyShip& ship, const Ogre::Vector3& target, const Steer
         to.z *= steering.damping.z;
     }
     // The collision model follows once the ship has moved.
-    node->setOrientation(Ogre::Quaternion::nlerp(steering.turnFraction, from, to, true));
+    node->setOrientation(Ogre::Quaternion::nlerp(steering.turnFraction * turnFactor, from, to, true));
 }
 
 // A point far off on a side the dice pick, scaled by where the player is.
@@ -71,7 +77,8 @@ static Ogre::Vector3 evadeTarget(const Ogre::Vector3& player) {
     return Ogre::Vector3((player.x + 1) * x, (player.y + 1) * y, (player.z + 1) * z);
 }
 
-static void steerAndMove(EnemyShip& ship, const MainShip& player, float dt) {
+static void steerAndMove(EnemyShip& ship, const MainShip& player, float dt, const FireDice& dice,
+                         float turnFactor) {
     const Ogre::Vector3 target = player.shipNode->getPosition();
     const Ogre::Vector3 gap = target - ship.shipNode->getPosition();
     const float x = std::fabs(gap.x), y = std::fabs(gap.y), z = std::fabs(gap.z);
@@ -80,16 +87,16 @@ static void steerAndMove(EnemyShip& ship, const MainShip& player, float dt) {
     SteeringMode mode =
         ship.evading ? (close ? CLOSE_EVASION : DISTANT_EVASION) : (close ? EVASION_START : PURSUIT);
     if (mode == PURSUIT && ship.lifeState == SHIP_FLYING && player.lifeState == SHIP_FLYING) {
-        if (randomDraw() < LASER_CHANCE_BELOW)
+        if (randomDraw() < dice.laserBelow)
             ship.fireLaser();
-        if (randomDraw() >= MISSILE_CHANCE_FROM)
+        if (randomDraw() >= dice.missileFrom)
             ship.fireMissile();
     }
     if (mode == EVASION_START) {
         ship.evadeTarget = evadeTarget(target);
         ship.evading = true;
     }
-    turnToward(ship, mode == PURSUIT ? target : ship.evadeTarget, steerings[mode]);
+    turnToward(ship, mode == PURSUIT ? target : ship.evadeTarget, steerings[mode], turnFactor);
     ship.move(dt, FLEET_YAW_FACTOR, FLEET_PITCH_FACTOR, ENEMY_SPEED);
 
     const bool far = x > EVASION_END_RANGE || y > EVASION_END_RANGE || z > EVASION_END_RANGE;
@@ -97,11 +104,13 @@ static void steerAndMove(EnemyShip& ship, const MainShip& player, float dt) {
         ship.evading = false;
 }
 
-void updateEnemyFleet(float dt, EnemyWave& enemies, const MainShip& player) {
+void updateEnemyFleet(float dt, EnemyWave& enemies, const MainShip& player,
+                      const DifficultyLevel& difficulty) {
+    const FireDice dice = fireDice(difficulty);
     for (size_t i = 0; i < enemies.size();) {
         EnemyShip& ship = *enemies[i];
         if (ship.lifeState >= SHIP_FLYING)
-            steerAndMove(ship, player, dt);
+            steerAndMove(ship, player, dt, dice, difficulty.enemyTurn);
         if (ship.lifeState == SHIP_GONE) {
             enemies.erase(enemies.begin() + i);
             continue;

@@ -13,6 +13,7 @@
 #include <OgreEntity.h>
 
 #include <algorithm>
+#include <cmath>
 
 static const char* const LASER_HIT_SOUND = "laserExplosion";
 static const char* const MISSILE_HIT_SOUND = "missileExplosion";
@@ -175,17 +176,24 @@ static void traceHit(const CollisionRule& rule, const Ogre::Entity* first, const
         .field("energy", energy);
 }
 
+// What the invaders do to the player's hull at the mission's level; a factor of 1 keeps the
+// design's damage exactly.
+static int damageToPlayer(const Level& level, int designDamage) {
+    return static_cast<int>(std::lround(static_cast<float>(designDamage) * level.difficulty.damageToPlayer));
+}
+
 // Only the triangles decide: boxes that meet are not yet a collision.
 static bool ram(Level& level, const CollisionManager::Contact& contact) {
     ShipCore& player = *contact.first.tag->owner;
     ShipCore& enemy = *contact.second.tag->owner;
     if (!player.collisionModel->collision(enemy.collisionModel, -1, 0, nullptr))
         return false;
-    const int32_t playerEnergy = damage(player, enemy.hullTag, RAMMING_DAMAGE);
+    const int playerDamage = damageToPlayer(level, RAMMING_DAMAGE);
+    const int32_t playerEnergy = damage(player, enemy.hullTag, playerDamage);
     const int32_t enemyEnergy = damage(enemy, player.hullTag, RAMMING_DAMAGE);
     level.hud->showEnergy(playerEnergy);
     game.soundManager->play(HULL_HIT_SOUND);
-    traceHit(*contact.rule, contact.first.entity, contact.second.entity, RAMMING_DAMAGE, playerEnergy);
+    traceHit(*contact.rule, contact.first.entity, contact.second.entity, playerDamage, playerEnergy);
     if (playerEnergy < 1)
         player.explode();
     if (enemyEnergy < 1)
@@ -212,10 +220,12 @@ static bool shoot(Level& level, const CollisionManager::Contact& contact) {
     const bool shotFirst = contact.rule->contact == SHOT_ENEMY;
     const CollisionManager::Body& shot = shotFirst ? contact.first : contact.second;
     const CollisionManager::Body& ship = shotFirst ? contact.second : contact.first;
-    const int damageDone = damageOf(contact.rule->projectile, shot.tag->weaponClass);
+    ShipCore& target = *ship.tag->owner;
+    int damageDone = damageOf(contact.rule->projectile, shot.tag->weaponClass);
+    if (target.role == ROLE_PLAYER)
+        damageDone = damageToPlayer(level, damageDone);
     if (!explodeShot(shot))
         return false;
-    ShipCore& target = *ship.tag->owner;
     const int32_t energy = damage(target, *shot.tag, damageDone);
     if (target.role == ROLE_PLAYER)
         level.hud->showEnergy(energy);

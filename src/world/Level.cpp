@@ -52,7 +52,7 @@ static void unloadMaterials() {
     Ogre::TextureManager::getSingleton().unloadAll();
 }
 
-Level::Level(int missionNumber) {
+Level::Level(int missionNumber, const DifficultyLevel& difficulty) : difficulty(difficulty) {
     mission = &requiredMission(missionNumber);
     // Before the loading below, which takes long enough to be heard as a gap of silence.
     game.soundManager->playChapterMusic(mission->music);
@@ -68,7 +68,8 @@ Level::Level(int missionNumber) {
         .field("missionNumber", mission->number)
         .field("shipType", mission->shipType)
         .field("skyBox", mission->skyBox)
-        .field("music", mission->music);
+        .field("music", mission->music)
+        .field("difficulty", difficulty.name);
 }
 
 // The mirror of the constructor. Whatever state the mission is in, won, lost or cut short, every

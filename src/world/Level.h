@@ -3,6 +3,7 @@
 // is flying, the hidden template entities of the enemies to come, and the cut-scene before each
 // wave. What the constructor sets up, the destructor tears down. The level tells how the mission
 // stands; the game controller turns that into story.
+#include "ships/Difficulty.h"
 #include "ships/EnemyFleet.h"
 #include "ships/ShipCore.h"
 #include "world/Hud.h"
@@ -28,8 +29,9 @@ enum MissionOutcome { MISSION_GOING_ON, MISSION_WON, MISSION_LOST };
 
 class Level : public ShipListener {
 public:
-    // missionNumber is 1 to 8; any other is an engine failure.
-    explicit Level(int missionNumber);
+    // missionNumber is 1 to 8; any other is an engine failure. The mission is flown at that
+    // level of difficulty from start to end.
+    Level(int missionNumber, const DifficultyLevel& difficulty);
     ~Level() override;
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
@@ -46,6 +48,7 @@ public:
     void shipGone(ShipCore& ship) override;
 
     const Mission* mission = nullptr; // the row of the mission table being flown
+    const DifficultyLevel difficulty;
     std::unique_ptr<Hud> hud;
     MainShip* mainShip = nullptr;
     PartnerShip* partnerShip = nullptr;

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -195,6 +196,7 @@ TEST_F(InputRecorderTest, TheSettingsAndTheWindowHeadTheRecordingAndReadBack) {
     RecordedSettings settings;
     settings.fixedFrameTime = "0.02";
     settings.mission = "3";
+    settings.seed = "4294967295";
     {
         InputRecorder recorder;
         ASSERT_TRUE(recorder.open(path, settings));
@@ -202,6 +204,9 @@ TEST_F(InputRecorderTest, TheSettingsAndTheWindowHeadTheRecordingAndReadBack) {
         EXPECT_TRUE(closed(recorder));
     }
     EXPECT_EQ(recordedLines(), std::vector<std::string>{"1 window 800 600"});
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\n# THOLM_SEED=4294967295\n"), std::string::npos) << text;
 
     InputReplay replay;
     std::string error;
@@ -210,6 +215,7 @@ TEST_F(InputRecorderTest, TheSettingsAndTheWindowHeadTheRecordingAndReadBack) {
     EXPECT_EQ(replay.recorded.fixedFrameTime, "0.02");
     EXPECT_EQ(replay.recorded.frameTime, "");
     EXPECT_EQ(replay.recorded.mission, "3");
+    EXPECT_EQ(replay.recorded.seed, "4294967295");
     ASSERT_EQ(replay.events.size(), 1u);
     EXPECT_EQ(replay.events[0].kind, InputReplay::WINDOW);
 }

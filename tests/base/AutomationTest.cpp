@@ -78,3 +78,26 @@ TEST(FrameSeconds, OnlyANumberAbove0AndAtMostATenthIsAFrameTime) {
         }
     }
 }
+
+// The dice's seed: a whole number the C library's generator takes, nothing else.
+TEST(Seed, OnlyAWholeNumberTheGeneratorTakesIsASeed) {
+    const struct {
+        const char* given;
+        bool accepted;
+        unsigned seed;
+    } cases[] = {
+        {"0", true, 0},           {"1", true, 1},
+        {"007", true, 7},         {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0}, {"99999999999", false, 0},
+        {"-1", false, 0},         {"+3", false, 0},
+        {"1.5", false, 0},        {"1e3", false, 0},
+        {"12a", false, 0},        {" 12", false, 0},
+        {"", false, 0},           {"seed", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        unsigned seed = 12345;
+        EXPECT_EQ(parseSeed(c.given, &seed), c.accepted);
+        EXPECT_EQ(seed, c.accepted ? c.seed : 12345u) << "a refused seed leaves the value as it was";
+    }
+}

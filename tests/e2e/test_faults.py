@@ -87,6 +87,27 @@ class RefusedSettingsTest(harness.GameTestCase):
                     self.assertEqual(run.stderr.count(said), 1, run.stderr)
                 shows(self, run)
 
+    def test_a_seed_that_is_no_whole_number_is_refused_by_name(self):
+        for value in ("-1", "1.5", "abc", "4294967296"):
+            with self.subTest(value=value):
+                run = self.play("1 key ESCAPE\n", extra_env={"THOLM_SEED": value})
+                self.assertExit(run, 1)
+                self.assertIn("THOLM_SEED: '%s'" % value, run.stderr)
+                self.assertEqual(run.events("firstFrame"), [])
+
+    def test_a_recording_names_its_seed_and_a_replay_under_another_warns(self):
+        recording = self.folder.file("seeded.txt")
+        run = self.play("1 key DOWN\n3 do back\n", extra_env={"THOLM_SEED": "7", "THOLM_RECORD": recording})
+        self.assertExit(run, 0)
+        recorded = self.folder.read("seeded.txt")
+        self.assertIn("# THOLM_SEED=7\n", recorded)
+        other = self.play(recorded, extra_env={"THOLM_SEED": "8"})
+        self.assertExit(other, 0)
+        self.assertIn("THOLM_INPUT: recorded with THOLM_SEED='7', replayed with '8'", other.stderr)
+        same = self.play(recorded, extra_env={"THOLM_SEED": "7"})
+        self.assertExit(same, 0)
+        self.assertNotIn("THOLM_SEED", same.stderr)
+
     def test_a_recording_never_overwrites_the_file_it_replays(self):
         script = "1 key DOWN\n2 key ESCAPE\n"
         run = self.play(script, extra_env={"THOLM_RECORD": self.folder.file("input.txt")})

@@ -25,7 +25,9 @@ protected:
         level->mainShip->shipNode->setPosition(player);
     }
 
-    void update(float dt = SHORT_FRAME) { updateEnemyFleet(dt, level->enemies, *level->mainShip); }
+    void update(float dt = SHORT_FRAME) {
+        updateEnemyFleet(dt, level->enemies, *level->mainShip, level->difficulty);
+    }
 
     HeadlessGame session;
     Level* level;
