@@ -137,7 +137,7 @@ void Autopilot::actInStory(Controls* controls) {
     switch (game.screen) {
     case SCREEN_CREDITS:
         if (storyFrames > CREDITS_WATCH_FRAMES)
-            controls->command(ACTION_BACK);
+            controls->command(ACTION_QUIT);
         return;
     case SCREEN_INTRODUCTION:
         if (dialogs->introPending)
@@ -148,7 +148,7 @@ void Autopilot::actInStory(Controls* controls) {
         if (storyFrames % DEFEAT_LINE_FRAMES != 0)
             return;
         if (dialogs->defeatLineIndex == lastDefeatLine)
-            controls->command(ACTION_BACK);
+            controls->command(ACTION_QUIT);
         lastDefeatLine = dialogs->defeatLineIndex;
         controls->command(ACTION_NEXT_LINE);
         return;

@@ -98,9 +98,9 @@ void GameController::flyMission(float dt) {
     PartnerShip* wingman = level->partnerShip;
     const Controls& controls = *game.controls;
     collisionManager.checkCollisions(*level);
-    ship->move(dt, controls.held(ACTION_THRUST) ? -PLAYER_THRUST_SPEED : 0.0f, controls);
+    ship->move(dt, controls.acts(ACTION_THRUST) ? -PLAYER_THRUST_SPEED : 0.0f, controls);
 
-    if (controls.held(ACTION_LASERS)) {
+    if (controls.acts(ACTION_LASERS)) {
         ship->fireLaser();
         if (randomDraw() > WINGMAN_LASER_CHANCE_ABOVE)
             wingman->fireLaser();
@@ -111,7 +111,7 @@ void GameController::flyMission(float dt) {
     wingman->updateLasers(dt);
     level->hud->showHeat(ship->laserHeat);
 
-    if (controls.held(ACTION_MISSILES)) {
+    if (controls.acts(ACTION_MISSILES)) {
         ship->fireMissile();
         level->hud->showMissilesLeft(static_cast<int>(ship->missilePool.size()));
     }
@@ -183,11 +183,17 @@ void GameController::endMission(bool won) {
     giveBackMemory();
 }
 
-// Whatever state the demo's mission is in, it goes.
-void GameController::endDemo() {
+// Whatever state the mission is in, it goes.
+void GameController::tearDownLevel() {
+    if (!level)
+        return;
     delete level;
     level = nullptr;
     giveBackMemory();
+}
+
+void GameController::endDemo() {
+    tearDownLevel();
     demo.end();
 }
 
@@ -241,13 +247,87 @@ void GameController::menuCommand(Action action) {
     }
 }
 
+// The main menu and its options have none: there Esc goes back, or quits. A demo is the main
+// menu's too.
+bool GameController::pauseMenuOffered() const {
+    return game.screen != SCREEN_MENU && game.screen != SCREEN_OPTIONS && !demo.running();
+}
+
+// Esc, P and the pad's Start and B resume; the options opened from the menu go back to it on Esc.
+// P in those options does nothing: it is the pause menu's to end the pause.
+void GameController::pauseMenuCommand(Action action) {
+    if (game.pauseMenuState == PAUSE_MENU_OPTIONS) {
+        if (action != ACTION_PAUSE && !game.options->command(action))
+            closeOptions();
+        return;
+    }
+    PauseMenu* menu = game.pauseMenu;
+    switch (action) {
+    case ACTION_BACK:
+    case ACTION_PAUSE:
+        choosePauseEntry(PAUSE_RESUME);
+        return;
+    case ACTION_MENU_UP:
+        menu->move(-1);
+        return;
+    case ACTION_MENU_DOWN:
+        menu->move(1);
+        return;
+    case ACTION_ACCEPT:
+        choosePauseEntry(menu->highlighted());
+        return;
+    default:
+        return;
+    }
+}
+
+void GameController::choosePauseEntry(PauseEntry entry) {
+    TraceLine("pauseMenu").field("action", pauseEntryName(entry));
+    switch (entry) {
+    case PAUSE_RESUME:
+        closePauseMenu();
+        return;
+    case PAUSE_OPTIONS:
+        openOptions();
+        return;
+    case PAUSE_RESTART:
+        closePauseMenu();
+        tearDownLevel();
+        restartMission();
+        return;
+    case PAUSE_MAIN_MENU:
+        closePauseMenu();
+        tearDownLevel();
+        leaveForMainMenu();
+        return;
+    case PAUSE_QUIT:
+        game.controls->quit = true;
+        return;
+    case PAUSE_ENTRY_COUNT:
+        return;
+    }
+}
+
 void GameController::command(Action action) {
     // Even while paused: a key ends a demo that lost the focus.
     if (action == ACTION_WAKE) {
         wake();
         return;
     }
+    if (action == ACTION_QUIT) {
+        game.controls->quit = true;
+        return;
+    }
     demo.stir();
+    if (game.pauseMenuState != PAUSE_MENU_CLOSED) {
+        pauseMenuCommand(action);
+        return;
+    }
+    // Over the plain pause too: the menu comes over it.
+    if (action == ACTION_BACK && pauseMenuOffered()) {
+        openPauseMenu();
+        return;
+    }
     if (action == ACTION_PAUSE) {
         togglePause();
         return;
@@ -303,7 +383,7 @@ void GameController::steer(float relX, float relY) {
 }
 
 void GameController::keyCaught(int key) {
-    if (game.screen == SCREEN_OPTIONS)
+    if (game.screen == SCREEN_OPTIONS || game.pauseMenuState == PAUSE_MENU_OPTIONS)
         game.options->keyCaught(key);
 }
 

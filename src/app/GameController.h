@@ -5,6 +5,7 @@
 // collisions, flight, fire, the HUD gauges, the enemies, the wingman. Commands and steering from
 // the controls mean what the screen that is up makes of them. It runs the menu's demo too.
 #include "app/Demo.h"
+#include "app/PauseMenu.h"
 #include "input/Controls.h"
 #include "world/CollisionManager.h"
 
@@ -38,4 +39,8 @@ private:
     void wake();
     void steerWingman(float dt);
     void menuCommand(Action action);
+    bool pauseMenuOffered() const;
+    void pauseMenuCommand(Action action);
+    void choosePauseEntry(PauseEntry entry);
+    void tearDownLevel();
 };

@@ -5,6 +5,7 @@
 #include "app/FrameRateCounter.h"
 #include "app/GameController.h"
 #include "app/OptionsScreen.h"
+#include "app/PauseMenu.h"
 #include "app/Rendering.h"
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
@@ -104,6 +105,7 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
     traceSettings();
     game.presentation = new Presentation();
     game.options = new OptionsScreen();
+    game.pauseMenu = new PauseMenu();
     showScreen(SCREEN_MENU);
     Ogre::MeshManager::getSingleton().setBoundsPaddingFactor(0);
 }
@@ -114,6 +116,8 @@ void destroyGameObjects() {
         game.eventProcessor->inputGate = nullptr;
     }
     game.eventProcessor = nullptr;
+    delete game.pauseMenu;
+    game.pauseMenu = nullptr;
     delete game.options;
     game.options = nullptr;
     delete game.frameRate;
@@ -146,6 +150,7 @@ void destroyGameObjects() {
     game.storyOverlay = game.missionOverlay = nullptr;
     game.screen = SCREEN_MENU;
     game.paused = false;
+    game.pauseMenuState = PAUSE_MENU_CLOSED;
 }
 
 int parseMissionNumber(const std::string& text) {

@@ -29,24 +29,28 @@ bool Rendering::step(float seconds) {
     } else {
         game.controller->update(seconds);
     }
-    if (game.controls->quit)
-        game.controller->leaveGame();
-    return !game.controls->quit;
+    game.controls->stepDone();
+    return !quitNow();
 }
 
+bool Rendering::quitNow() {
+    if (game.controls->quit)
+        game.controller->leaveGame();
+    return game.controls->quit;
+}
+
+// A quit asked for while paused, or in a frame without a step, ends the loop all the same.
 bool Rendering::frameEnded(const Ogre::FrameEvent& event) {
     const int steps = plannedSteps < 0 ? 1 : plannedSteps;
     const float seconds = plannedSteps < 0 ? event.timeSinceLastFrame : plannedStepSeconds;
     plannedSteps = -1;
-    for (int i = 0; i < steps; ++i) {
-        if (game.paused)
-            return true;
+    for (int i = 0; i < steps && !game.paused; ++i) {
         if (i > 0 && beforeExtraStep)
             beforeExtraStep();
         if (!step(seconds))
             return false;
     }
-    return true;
+    return !quitNow();
 }
 
 void setEngineClockPaused(bool paused) {

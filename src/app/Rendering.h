@@ -17,6 +17,8 @@ public:
 
 private:
     bool step(float seconds);
+    // True when the quit command was given: the game is left.
+    bool quitNow();
 
     int plannedSteps = -1; // -1: one step of the frame's own time
     float plannedStepSeconds = 0;

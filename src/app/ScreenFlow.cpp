@@ -1,6 +1,7 @@
 #include "app/ScreenFlow.h"
 
 #include "app/OptionsScreen.h"
+#include "app/PauseMenu.h"
 #include "app/Rendering.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
@@ -95,7 +96,26 @@ void startGame() {
     followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
 }
 
+// What the options over the paused game hid, which would show through their backdrop: the HUD
+// and the dialog board, to be shown again when they close.
+static bool hudUnderOptions = false;
+static bool boardUnderOptions = false;
+
+static void hideUnder(Ogre::Overlay* overlay, bool* wasShown) {
+    *wasShown = overlay && overlay->isVisible();
+    if (*wasShown)
+        overlay->hide();
+}
+
 void openOptions() {
+    if (game.pauseMenuState == PAUSE_MENU_ENTRIES) {
+        game.pauseMenu->hide();
+        hideUnder(game.missionOverlay, &hudUnderOptions);
+        hideUnder(game.storyOverlay, &boardUnderOptions);
+        game.pauseMenuState = PAUSE_MENU_OPTIONS;
+        game.options->show();
+        return;
+    }
     game.presentation->menuOverlay->hide();
     game.options->show();
     showScreen(SCREEN_OPTIONS);
@@ -105,8 +125,37 @@ void openOptions() {
 // them (the skip key may have cleared dialogPending behind it).
 void closeOptions() {
     game.options->hide();
+    if (game.pauseMenuState == PAUSE_MENU_OPTIONS) {
+        if (hudUnderOptions)
+            game.missionOverlay->show();
+        if (boardUnderOptions)
+            game.storyOverlay->show();
+        game.pauseMenuState = PAUSE_MENU_ENTRIES;
+        game.pauseMenu->showAgain();
+        return;
+    }
     game.presentation->menuOverlay->show();
     game.screen = SCREEN_MENU;
+}
+
+// Restart is offered where there is a mission to fly again.
+static bool restartOffered(GameScreen screen) {
+    return missionScreen(screen) || screen == SCREEN_DEFEAT;
+}
+
+void openPauseMenu() {
+    if (!game.paused)
+        togglePause();
+    game.pauseMenuState = PAUSE_MENU_ENTRIES;
+    game.pauseMenu->show(restartOffered(game.screen), game.english);
+    TraceLine("pauseMenu").field("action", "open");
+}
+
+void closePauseMenu() {
+    game.pauseMenu->hide();
+    game.pauseMenuState = PAUSE_MENU_CLOSED;
+    if (game.paused)
+        togglePause();
 }
 
 // Only the briefings the story has can be resumed; anything else in the save file starts a new
@@ -147,18 +196,32 @@ void followMission(bool won) {
     followStory(dialogs().advance(game.missionNumber, dialogs().lineIndex));
 }
 
-void retryMission() {
-    const int lost = game.missionNumber;
+// The briefing before mission N is briefing N - 1.
+static void briefAgain(int mission) {
     DialogManager& story = dialogs();
     story.defeatMode = false;
     story.defeatLineIndex = 0;
     story.lineIndex = 0;
-    // The briefing before mission N is briefing N - 1.
-    game.missionNumber = lost - 1;
-    game.soundManager->stopMusic();
-    TraceLine("retry").field("missionNumber", lost);
+    game.missionNumber = mission - 1;
     showScreen(SCREEN_BRIEFING);
     followStory(story.advance(game.missionNumber, story.lineIndex));
+}
+
+void retryMission() {
+    const int lost = game.missionNumber;
+    game.soundManager->stopMusic();
+    TraceLine("retry").field("missionNumber", lost);
+    briefAgain(lost);
+}
+
+// In the defeat dialog it is the dialog's own retry.
+void restartMission() {
+    if (game.screen == SCREEN_DEFEAT) {
+        retryMission();
+        return;
+    }
+    game.soundManager->stopMusic();
+    briefAgain(game.missionNumber);
 }
 
 void startMissionDirectly(int missionNumber) {
@@ -184,4 +247,10 @@ void returnToMenu() {
     // The skip key may have begun the first briefing behind the menu before the demo.
     if (!dialogs().introPending)
         game.dialogPending = false;
+}
+
+void leaveForMainMenu() {
+    dialogs().rewind();
+    game.missionNumber = FIRST_BRIEFING;
+    returnToMenu();
 }

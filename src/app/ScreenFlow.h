@@ -11,9 +11,22 @@ void showScreen(GameScreen screen);
 void togglePause();
 
 void startGame();
-// The options over the menu, and back: the menu's flags stay as they were.
+// The options over the main menu, or from the pause menu over the paused game, and back to
+// whichever opened them: the screen and its flags stay as they were.
 void openOptions();
 void closeOptions();
+
+// Esc on any screen but the main menu: the game pauses as P pauses it (if P has not already),
+// under the pause menu. The screen under it stays the screen.
+void openPauseMenu();
+// The menu goes and the game goes on, its music and effects with it.
+void closePauseMenu();
+// The pause menu's Restart mission, the level gone: the mission flown again from its briefing.
+// The save file keeps what it had.
+void restartMission();
+// The pause menu's Main menu, any level gone: the menu comes back with its music, and the story
+// as the game began it, so that Start tells it from the introduction and Continue reads the save.
+void leaveForMainMenu();
 void continueGame();
 void skipIntroduction();
 // A click on the board: the briefing's or the defeat dialog's next line.

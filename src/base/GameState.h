@@ -25,6 +25,7 @@ class GameController;
 class DialogManager;
 class Presentation;
 class OptionsScreen;
+class PauseMenu;
 class FrameRateCounter;
 
 class GameState {
@@ -57,6 +58,9 @@ public:
     bool paused = false;          // over any screen: nothing of the game advances
     Controls* controls = nullptr; // what the player's hands hold, whatever the device
     OptionsScreen* options = nullptr;
+    // The menu Esc opens over the paused game: what it shows, and its overlay.
+    PauseMenuState pauseMenuState = PAUSE_MENU_CLOSED;
+    PauseMenu* pauseMenu = nullptr;
     FrameRateCounter* frameRate = nullptr; // over every screen, when the settings ask for it
 };
 

@@ -15,6 +15,14 @@ enum GameScreen {
     SCREEN_COUNT
 };
 
+// What the pause menu shows over a paused screen. The screen under it stays the screen, as it
+// does under the plain pause, so that what reads the screen sees no change while the menu is up.
+enum PauseMenuState {
+    PAUSE_MENU_CLOSED,
+    PAUSE_MENU_ENTRIES, // Resume, Options, Restart mission, Main menu, Quit
+    PAUSE_MENU_OPTIONS, // the options screen, opened from the pause menu
+};
+
 // The screens of a mission: the level exists and owns the frame.
 inline bool missionScreen(GameScreen screen) {
     return screen == SCREEN_LOADING || screen == SCREEN_FLIGHT || screen == SCREEN_CUTSCENE;

@@ -5,7 +5,7 @@
 static const char* const actionNames[ACTION_COUNT] = {
     "thrust",   "rollLeft",  "rollRight", "lasers",   "missiles", "turnLeft", "turnRight",
     "noseDown", "noseUp",    "pause",     "skip",     "back",     "menuUp",   "menuDown",
-    "menuLeft", "menuRight", "accept",    "nextLine", "stopTurn", "wake",
+    "menuLeft", "menuRight", "accept",    "nextLine", "stopTurn", "wake",     "quit",
 };
 
 static const char* const holdKindNames[HOLD_KIND_COUNT] = {"key", "button"};

@@ -29,6 +29,9 @@ enum Action {
     // Any key, button or pad input at all, whatever it is bound to, on the menu or in a demo:
     // the menu stays awake, a demo ends. Its own command, so recordings carry it.
     ACTION_WAKE,
+    // The game ends at once, on any screen, paused or not: no key asks for it, a script or the
+    // autopilot does.
+    ACTION_QUIT,
     ACTION_COUNT
 };
 

@@ -5,9 +5,12 @@
 #include "platform/KeyCodes.h"
 
 static const int STORY_OR_MENU = IN_MENU | IN_STORY | IN_DEFEAT;
-// The options screen is walked like the menu.
-static const int MENU_OR_OPTIONS = IN_MENU | IN_OPTIONS;
-static const int NOT_IN_MISSION = STORY_OR_MENU | IN_OPTIONS;
+// The options screen and the pause menu are walked like the menu.
+static const int MENU_OR_OPTIONS = IN_MENU | IN_OPTIONS | IN_PAUSE_MENU;
+static const int NOT_IN_MISSION = STORY_OR_MENU | IN_OPTIONS | IN_PAUSE_MENU;
+// Where the pad's Start opens the pause menu (and, the menu up, closes it); on the main menu and
+// its options it pauses as P does.
+static const int PAUSE_MENU_OFFERED = IN_STORY | IN_MISSION | IN_DEFEAT | IN_PAUSE_MENU;
 
 // The keys of the held actions come first: rebinding changes their inputs, and the defaults
 // are their first values.
@@ -39,6 +42,7 @@ static Binding bindings[] = {
     {DEVICE_MOUSE, MouseEvent::BUTTON1_MASK, STORY_OR_MENU, ACTION_NEXT_LINE, HOLD_BUTTON},
     {DEVICE_MOUSE, MouseEvent::BUTTON2_MASK, STORY_OR_MENU, ACTION_NEXT_LINE, HOLD_BUTTON},
     {DEVICE_MOUSE, MouseEvent::BUTTON2_MASK, IN_MISSION,    ACTION_STOP_TURN, HOLD_BUTTON},
+    {DEVICE_MOUSE, MouseEvent::BUTTON0_MASK, IN_PAUSE_MENU, ACTION_ACCEPT,    HOLD_BUTTON},
 
     {DEVICE_PAD, PAD_A,                        MENU_OR_OPTIONS, ACTION_ACCEPT,   HOLD_KEY},
     {DEVICE_PAD, PAD_A,                        IN_STORY,      ACTION_NEXT_LINE,  HOLD_KEY},
@@ -46,8 +50,9 @@ static Binding bindings[] = {
     {DEVICE_PAD, PAD_A,                        IN_MISSION,    ACTION_THRUST,     HOLD_KEY},
     {DEVICE_PAD, PAD_B,                        IN_STORY | IN_MISSION, ACTION_SKIP, HOLD_KEY},
     {DEVICE_PAD, PAD_BACK,                     IN_STORY,      ACTION_SKIP,       HOLD_KEY},
-    {DEVICE_PAD, PAD_B,                        IN_OPTIONS,    ACTION_BACK,       HOLD_KEY},
-    {DEVICE_PAD, PAD_START,                    ANYWHERE,      ACTION_PAUSE,      HOLD_KEY},
+    {DEVICE_PAD, PAD_B,                        IN_OPTIONS | IN_PAUSE_MENU, ACTION_BACK, HOLD_KEY},
+    {DEVICE_PAD, PAD_START,                    IN_MENU | IN_OPTIONS, ACTION_PAUSE, HOLD_KEY},
+    {DEVICE_PAD, PAD_START,                    PAUSE_MENU_OFFERED, ACTION_BACK,  HOLD_KEY},
     {DEVICE_PAD, PAD_LEFT_SHOULDER,            IN_MISSION,    ACTION_ROLL_LEFT,  HOLD_KEY},
     {DEVICE_PAD, PAD_RIGHT_SHOULDER,           IN_MISSION,    ACTION_ROLL_RIGHT, HOLD_KEY},
     {DEVICE_PAD, PAD_DPAD_UP,                  NOT_IN_MISSION, ACTION_MENU_UP,    HOLD_KEY},
@@ -79,7 +84,11 @@ static void keepDefaults() {
     defaultsKept = true;
 }
 
-static int contextOf(GameScreen screen) {
+static int contextOf(GameScreen screen, PauseMenuState pauseMenu) {
+    if (pauseMenu == PAUSE_MENU_ENTRIES)
+        return IN_PAUSE_MENU;
+    if (pauseMenu == PAUSE_MENU_OPTIONS)
+        return IN_OPTIONS;
     if (screen == SCREEN_MENU)
         return IN_MENU;
     if (screen == SCREEN_DEFEAT)
@@ -91,9 +100,9 @@ static int contextOf(GameScreen screen) {
     return IN_STORY;
 }
 
-BoundActions boundActions(InputDevice device, int input, GameScreen screen) {
+BoundActions boundActions(InputDevice device, int input, GameScreen screen, PauseMenuState pauseMenu) {
     BoundActions bound;
-    const int context = contextOf(screen);
+    const int context = contextOf(screen, pauseMenu);
     for (const Binding& binding : bindings) {
         if (binding.device != device || binding.input != input || !(binding.contexts & context))
             continue;

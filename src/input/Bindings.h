@@ -9,14 +9,16 @@
 enum InputDevice { DEVICE_KEYBOARD, DEVICE_MOUSE, DEVICE_PAD };
 
 // Where a binding counts, as bits. The defeat dialog is told apart from the rest of the story:
-// there Return flies the lost mission again.
+// there Return flies the lost mission again. The pause menu lies over any other screen but the
+// main menu, and its options are the options screen.
 enum BindingContext {
     IN_MENU = 1,
     IN_STORY = 2,
     IN_MISSION = 4,
     IN_DEFEAT = 8,
     IN_OPTIONS = 16,
-    ANYWHERE = IN_MENU | IN_STORY | IN_MISSION | IN_DEFEAT | IN_OPTIONS,
+    IN_PAUSE_MENU = 32,
+    ANYWHERE = IN_MENU | IN_STORY | IN_MISSION | IN_DEFEAT | IN_OPTIONS | IN_PAUSE_MENU,
 };
 
 struct Binding {
@@ -27,14 +29,15 @@ struct Binding {
     HoldKind hold; // for held actions
 };
 
-// What one control does on the screen that is up: at most one held action and one command.
+// What one control does on the screen that is up, under the pause menu if it is up: at most one
+// held action and one command.
 struct BoundActions {
     Action held = ACTION_NONE;
     HoldKind hold = HOLD_KEY;
     Action command = ACTION_NONE;
 };
 
-BoundActions boundActions(InputDevice device, int input, GameScreen screen);
+BoundActions boundActions(InputDevice device, int input, GameScreen screen, PauseMenuState pauseMenu);
 
 // The keys of the held actions.
 int keyForAction(Action held);

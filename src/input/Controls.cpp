@@ -18,8 +18,10 @@ void Controls::hold(Action action, HoldKind kind) {
         return;
     if (observer)
         observer->sawHold(action, kind);
-    if (holdCounts(kind))
+    if (holdCounts(kind)) {
         holds[action][kind] = true;
+        tapped[action][kind] = true;
+    }
     finish();
 }
 
@@ -72,8 +74,9 @@ void Controls::setWindowSize(int width, int height) {
         observer->sawWindowSize(width, height);
 }
 
+// The options opened from the pause menu catch keys over the pause they lie on.
 bool Controls::catchingKey() const {
-    return catchNextKey && !game.paused;
+    return catchNextKey && (!game.paused || game.pauseMenuState == PAUSE_MENU_OPTIONS);
 }
 
 void Controls::keyCaught(int key) {
@@ -95,12 +98,32 @@ bool Controls::held(Action action) const {
     return false;
 }
 
+bool Controls::acts(Action action) const {
+    if (!heldAction(action))
+        return false;
+    for (int kind = 0; kind < HOLD_KIND_COUNT; ++kind) {
+        if (holds[action][kind] || tapped[action][kind])
+            return true;
+    }
+    return false;
+}
+
+void Controls::stepDone() {
+    for (auto& kinds : tapped) {
+        for (bool& kindTapped : kinds)
+            kindTapped = false;
+    }
+}
+
 void Controls::dropKeys() {
-    for (auto& kinds : holds)
-        kinds[HOLD_KEY] = false;
+    for (int action = 0; action < HELD_ACTION_COUNT; ++action) {
+        holds[action][HOLD_KEY] = false;
+        tapped[action][HOLD_KEY] = false;
+    }
 }
 
 void Controls::dropEverything() {
+    stepDone();
     for (auto& kinds : holds) {
         for (bool& kindHolds : kinds)
             kindHolds = false;

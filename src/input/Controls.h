@@ -67,6 +67,11 @@ public:
     bool catchingKey() const;
 
     bool held(Action action) const;
+    // What a logic step reads: held now, or pressed since the last step and let go already, so
+    // that a tap between two steps acts for one step.
+    bool acts(Action action) const;
+    // A logic step has read the controls: the taps it acted on are spent.
+    void stepDone();
     // A cut-scene takes the controls: what keys hold is let go, what buttons hold stays.
     void dropKeys();
     void dropEverything();
@@ -90,4 +95,5 @@ private:
     void finish();
 
     bool holds[HELD_ACTION_COUNT][HOLD_KIND_COUNT] = {};
+    bool tapped[HELD_ACTION_COUNT][HOLD_KIND_COUNT] = {}; // pressed since the last step
 };

@@ -67,7 +67,7 @@ void Gamepad::press(Pad& pad, int input) {
     if (held.down)
         return;
     held.down = true;
-    const BoundActions bound = boundActions(DEVICE_PAD, input, game.screen);
+    const BoundActions bound = boundActions(DEVICE_PAD, input, game.screen, game.pauseMenuState);
     held.action = bound.held;
     held.kind = bound.hold;
     if (bound.held != ACTION_NONE)

@@ -11,14 +11,16 @@ void Keyboard::keyPressed(KeyEvent* event) {
         controls->keyCaught(event->getKey());
         return;
     }
-    const BoundActions bound = boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen);
+    const BoundActions bound =
+        boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen, game.pauseMenuState);
     if (bound.held != ACTION_NONE)
         controls->hold(bound.held, bound.hold);
 }
 
 void Keyboard::keyReleased(KeyEvent* event) {
     event->consume();
-    const BoundActions bound = boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen);
+    const BoundActions bound =
+        boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen, game.pauseMenuState);
     if (bound.held != ACTION_NONE)
         controls->drop(bound.held, bound.hold);
 }
@@ -29,7 +31,8 @@ void Keyboard::keyClicked(KeyEvent* event) {
         caughtKey = 0;
         return;
     }
-    const BoundActions bound = boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen);
+    const BoundActions bound =
+        boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen, game.pauseMenuState);
     if (bound.command != ACTION_NONE)
         controls->command(bound.command);
 }

@@ -8,7 +8,8 @@
 
 void Mouse::mousePressed(MouseEvent* event) {
     event->consume();
-    const BoundActions bound = boundActions(DEVICE_MOUSE, event->getButtonID(), game.screen);
+    const BoundActions bound =
+        boundActions(DEVICE_MOUSE, event->getButtonID(), game.screen, game.pauseMenuState);
     if (bound.held != ACTION_NONE)
         controls->hold(bound.held, bound.hold);
     if (bound.command != ACTION_NONE)
@@ -19,7 +20,8 @@ void Mouse::mousePressed(MouseEvent* event) {
 // the release after it ended.
 void Mouse::mouseReleased(MouseEvent* event) {
     event->consume();
-    const BoundActions bound = boundActions(DEVICE_MOUSE, event->getButtonID(), SCREEN_FLIGHT);
+    const BoundActions bound =
+        boundActions(DEVICE_MOUSE, event->getButtonID(), SCREEN_FLIGHT, PAUSE_MENU_CLOSED);
     if (bound.held != ACTION_NONE)
         controls->drop(bound.held, bound.hold);
 }

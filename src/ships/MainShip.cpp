@@ -154,13 +154,13 @@ void MainShip::move(float dt, float thrust, const Controls& controls) {
 }
 
 void MainShip::steer(float dt, const Controls& controls) {
-    if (controls.held(ACTION_TURN_LEFT))
+    if (controls.acts(ACTION_TURN_LEFT))
         keyYawRate += KEY_RATE_STEP;
-    if (controls.held(ACTION_TURN_RIGHT))
+    if (controls.acts(ACTION_TURN_RIGHT))
         keyYawRate -= KEY_RATE_STEP;
-    if (controls.held(ACTION_NOSE_DOWN))
+    if (controls.acts(ACTION_NOSE_DOWN))
         keyPitchRate -= KEY_RATE_STEP;
-    if (controls.held(ACTION_NOSE_UP))
+    if (controls.acts(ACTION_NOSE_UP))
         keyPitchRate += KEY_RATE_STEP;
     keyYawRate = centred(keyYawRate, lastKeyYawRate);
     keyPitchRate = centred(keyPitchRate, lastKeyPitchRate);
@@ -172,9 +172,9 @@ void MainShip::steer(float dt, const Controls& controls) {
     shipNode->pitch(Ogre::Degree(degrees * keyPitchRate));
     shipNode->yaw(Ogre::Degree(degrees * mouseYawRate));
     shipNode->pitch(Ogre::Degree(degrees * mousePitchRate));
-    if (controls.held(ACTION_ROLL_LEFT))
+    if (controls.acts(ACTION_ROLL_LEFT))
         shipNode->roll(Ogre::Degree(degrees * ROLL_RATE));
-    else if (controls.held(ACTION_ROLL_RIGHT))
+    else if (controls.acts(ACTION_ROLL_RIGHT))
         shipNode->roll(Ogre::Degree(-degrees * ROLL_RATE));
 }
 

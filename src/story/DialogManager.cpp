@@ -52,6 +52,7 @@ DialogManager::DialogManager() {
     // The roll stays out of sight until the last briefing has ended.
     overlayElement(CREDITS_PANEL)->hide();
     overlayElement(CREDITS_TEXT)->hide();
+    creditsStartTop = overlayElement(CREDITS_TEXT)->_getTop();
     loadDocuments(false);
     buildCredits();
 }
@@ -243,4 +244,20 @@ DialogStep DialogManager::skipIntroduction() {
     skipIntro = true;
     game.soundManager->stopMusic();
     return advance(game.missionNumber, lineIndex);
+}
+
+void DialogManager::rewind() {
+    lineIndex = 0;
+    defeatLineIndex = 0;
+    sceneIndex = 0;
+    introStage = 0;
+    introPending = true;
+    defeatMode = false;
+    creditsMode = false;
+    skipIntro = false;
+    introHoldLeft = 0;
+    mainElement->show();
+    overlayElement(CREDITS_PANEL)->hide();
+    overlayElement(CREDITS_TEXT)->hide();
+    overlayElement(CREDITS_TEXT)->_setTop(creditsStartTop);
 }

@@ -41,6 +41,9 @@ public:
     void loadDocuments(bool english);
     // Counts down the hold on the introduction's last picture; frames go on meanwhile.
     void holdIntroduction(float dt);
+    // The story back where the game began it, in the language chosen: the introduction is to
+    // come, and the credits are rolled up out of sight.
+    void rewind();
 
     std::string material;
     std::string actor;
@@ -62,6 +65,8 @@ public:
     bool creditsMode = false;
     bool skipIntro = false;
     float introHoldLeft = 0; // seconds the last introduction picture still stays
+    // Where the credits roll starts, as the script places it.
+    float creditsStartTop = 0;
 
 private:
     enum LineKind { BRIEFING_LINE, DEFEAT_LINE, SCENE_LINE };

@@ -2,7 +2,10 @@
 
 #include "app/GameApplication.h"
 #include "app/GameController.h"
+#include "app/PauseMenu.h"
 #include "audio/SoundManager.h"
+#include "base/GameState.h"
+#include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"
@@ -53,13 +56,24 @@ const GameMode modes[] = {
     {"credits", enterCredits},
 };
 
+// Esc on the main menu; elsewhere Esc brings the pause menu, and its last entry is Quit.
+void quitWithEscape(HeadlessGame& session) {
+    session.key(KC_ESCAPE);
+    if (game.pauseMenuState == PAUSE_MENU_CLOSED)
+        return;
+    for (int entry = 0; entry < PAUSE_ENTRY_COUNT; ++entry)
+        session.key(KC_DOWN);
+    session.key(KC_RETURN);
+}
+
 TEST(FrameLoop, EscapeEndsTheLoopAfterThatFrameWithTheMusicReleasedAndTheSceneCleared) {
     for (const GameMode& mode : modes) {
         SCOPED_TRACE(mode.name);
         HeadlessGame session(shortStory());
         mode.enter(session);
         EXPECT_TRUE(session.frame());
-        session.key(KC_ESCAPE);
+        quitWithEscape(session);
+        ASSERT_TRUE(game.controls->quit);
         ASSERT_FALSE(game.soundManager->musicReleased) << "music plays until the frame ends";
         session.clearTrace();
 

@@ -143,6 +143,7 @@ const RecordedAction kRecordedActions[] = {
     {"window resized", [](Hands& h) { h.controls.setWindowSize(WIDTH, HEIGHT); }, "7 window 800 600"},
     {"the autopilot's hands", [](Hands& h) { h.controls.hold(ACTION_ROLL_RIGHT, HOLD_KEY); },
      "7 hold rollRight key"},
+    {"the quit command", [](Hands& h) { h.controls.command(ACTION_QUIT); }, "7 do quit"},
 };
 
 TEST_F(InputRecorderTest, EachActionIsOneReplayLineInItsFrame) {

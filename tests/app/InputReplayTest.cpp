@@ -66,6 +66,7 @@ const GoodLine kGoodLines[] = {
     {"11 hold noseUp button", 11, InputReplay::HOLD, 0, 0, 0, 0, "", ACTION_NOSE_UP, HOLD_BUTTON},
     {"12 do pause", 12, InputReplay::DO, 0, 0, 0, 0, "", ACTION_PAUSE},
     {"12 do nextLine # a click on the board", 12, InputReplay::DO, 0, 0, 0, 0, "", ACTION_NEXT_LINE},
+    {"12 do quit", 12, InputReplay::DO, 0, 0, 0, 0, "", ACTION_QUIT},
     {"13 window 800 600", 13, InputReplay::WINDOW, 0, 0, 800, 600, ""},
 };
 

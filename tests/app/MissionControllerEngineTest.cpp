@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameController.h"
+#include "app/PauseMenu.h"
 #include "base/GameState.h"
 #include "input/Controls.h"
 #include "platform/InputEvents.h"
@@ -332,10 +333,15 @@ TEST(MissionController, ReturnAfterADefeatFliesTheLostMissionAgainFromItsBriefin
     }
 }
 
-TEST(MissionController, EscapeStillLeavesTheDefeatDialog) {
+// Esc brings the pause menu over the dialog; its last entry, Quit, leaves the game.
+TEST(MissionController, EscapeAndQuitStillLeaveTheDefeatDialog) {
     HeadlessGame session;
     loseMission(session, 1);
     session.key(KC_ESCAPE);
+    EXPECT_FALSE(game.controls->quit);
+    for (int entry = 0; entry < PAUSE_ENTRY_COUNT; ++entry)
+        session.key(KC_DOWN);
+    session.key(KC_RETURN);
     EXPECT_TRUE(game.controls->quit);
     EXPECT_TRUE(session.traced("retry").empty());
 }

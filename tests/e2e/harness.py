@@ -245,6 +245,13 @@ def xdotool(*arguments, timeout=30):
     return done.stdout.strip()
 
 
+def quit_through_pause_menu():
+    """Ends the game with real keys anywhere but on the main menu: Esc brings the pause menu, and
+    its last entry is Quit (Down stops there however many entries it offers)."""
+    xdotool("key", "Escape")
+    xdotool("key", "--delay", "50", "Down", "Down", "Down", "Down", "Return")
+
+
 def wait_for_window(name, timeout=60):
     """The id of the first window whose title contains `name`. xwininfo also sees SDL's message
     boxes, which xdotool's search does not."""

@@ -154,7 +154,7 @@ class ResizedRecordingTest(harness.LiveGameTestCase):
         # The recorded run was stopped from outside: the replay leaves by itself once it is past.
         last_frame = max(int(line.split()[0]) for line in lines if line and not line.startswith("#"))
         ended = recorded.events("missionWon") + recorded.events("missionLost")
-        quit_after = "%d do back\n" % (max(last_frame, ended[0]["frame"]) + 5)
+        quit_after = "%d do quit\n" % (max(last_frame, ended[0]["frame"]) + 5)
         replayed = harness.replay_recording("\n".join(lines) + "\n" + quit_after, "0.04",
                                             {"ogre.cfg": harness.SMALL_WINDOW}, env, timeout=300)
         want = comparable(recorded.trace)

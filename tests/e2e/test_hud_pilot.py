@@ -27,7 +27,7 @@ class HudPilotTest(harness.LiveGameTestCase):
                             "the end of mission %d" % mission, timeout=MISSION_TIMEOUT)
         window = self.wait_for_game_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "200", "150")
-        xdotool("key", "Escape")
+        harness.quit_through_pause_menu()
         run = self.finish()
         self.assertExit(run, 0)
         self.assertEqual(run.events("missionLost"), [])

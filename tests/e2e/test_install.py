@@ -208,7 +208,7 @@ class InstalledGameTest(InstalledGameTestCase):
             out.write(harness.SMALL_WINDOW)
         with open(os.path.join(data, "svgm.tholm"), "w") as out:
             out.write("3\n")
-        run = self.play(xdg, "5 key DOWN\n6 key RETURN\n20 key ESCAPE\n")
+        run = self.play(xdg, "5 key DOWN\n6 key RETURN\n20 do quit\n")
         self.assertEqual(run.returncode, 0, run.describe())
         viewport = run.events("viewport")[0]
         self.assertEqual((viewport["width"], viewport["height"]), (320, 240))
@@ -263,7 +263,7 @@ class PlayersFilesWrittenTest(InstalledGameTestCase):
         wait_until(briefing, "briefing 1 after the mission", game, self.trace_file(), 400)
         window = wait_for_window("T.H.O.L.M.")
         xdotool("mousemove", "--window", window, "200", "150")
-        xdotool("key", "Escape")
+        harness.quit_through_pause_menu()
         run = finish_game(game, self.trace_file(), timeout=60)
         self.assertEqual(run.returncode, 0, run.describe())
         self.assertEqual([e["value"] for e in run.events("save")], [1])
@@ -279,7 +279,7 @@ class BuildFolderTest(InstalledGameTestCase):
         self.addCleanup(game.cleanup)
         game.write("svgm.tholm", "2\n")
         xdg = self.xdg_folders()
-        run = harness.play(game, "5 key DOWN\n6 key RETURN\n20 key ESCAPE\n", extra_env=dict(xdg, HOME=self.home))
+        run = harness.play(game, "5 key DOWN\n6 key RETURN\n20 do quit\n", extra_env=dict(xdg, HOME=self.home))
         self.assertEqual(run.returncode, 0, run.describe())
         self.assertEqual(run.dialogs("mission")[0]["missionNumber"], 2, "the save in the game folder was read")
         self.assertTrue(os.path.isfile(game.file("ogre.log")))

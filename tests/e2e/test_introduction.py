@@ -40,7 +40,7 @@ class IntroductionTest(harness.LiveGameTestCase):
         return self.wait_for_event(condition, what)
 
     def quit(self):
-        xdotool("key", "Escape")
+        harness.quit_through_pause_menu()
         return self.finish()
 
     def check_scenes(self, run):

@@ -30,7 +30,7 @@ class MissionTestCase(harness.LiveGameTestCase):
         self.wait_for_event(condition, what, timeout=timeout)
         window = self.wait_for_game_window(GAME_TITLE)
         xdotool("mousemove", "--window", window, "200", "150")
-        xdotool("key", "Escape")
+        harness.quit_through_pause_menu()
         return self.finish()
 
 
@@ -88,7 +88,7 @@ class AutosaveOffTest(MissionTestCase):
 class CutSceneSkipTest(harness.GameTestCase):
     def test_k_during_the_flight_brings_the_wave_out_within_a_few_frames(self):
         self.folder.write("ogre.cfg", harness.SMALL_WINDOW)
-        run = self.play("20 key K\n40 key ESCAPE\n", fixed_dt=FIXED_DT, extra_env={"THOLM_MISSION": "1"})
+        run = self.play("20 key K\n40 do quit\n", fixed_dt=FIXED_DT, extra_env={"THOLM_MISSION": "1"})
         self.assertExit(run, 0)
         start = run.events("flyBy", action="start")[0]["frame"]
         self.assertLess(start, 20)
@@ -163,7 +163,7 @@ class FlightPicturesTest(harness.GameTestCase):
 
     def test_the_cut_scene_shows_the_ship_and_combat_shows_the_hud_and_bolts_in_flight(self):
         shots = ["200 shot flyby.png"] + ["%d shot combat%d.png" % (f, f) for f in range(700, 1400, 10)]
-        run = self.play("\n".join(shots + ["1400 key ESCAPE", ""]), fixed_dt=FIXED_DT, timeout=PICTURES_TIMEOUT,
+        run = self.play("\n".join(shots + ["1400 do quit", ""]), fixed_dt=FIXED_DT, timeout=PICTURES_TIMEOUT,
                         extra_env={"THOLM_MISSION": "1", "THOLM_AUTOPILOT": "1"})
         self.assertExit(run, 0)
         flyby_start = run.events("flyBy", action="start")[0]["frame"]
@@ -203,7 +203,7 @@ class EdgeArrowPictureTest(harness.GameTestCase):
 
     def test_an_enemy_off_screen_shows_its_arrow_at_the_edge(self):
         shots = ["%d shot arrow%d.png" % (f, f) for f in ARROW_SHOTS]
-        run = self.play("\n".join(["30 key K"] + shots + ["%d key ESCAPE" % (ARROW_SHOTS[-1] + 1), ""]),
+        run = self.play("\n".join(["30 key K"] + shots + ["%d do quit" % (ARROW_SHOTS[-1] + 1), ""]),
                         fixed_dt="0.04", timeout=PICTURES_TIMEOUT, extra_env={"THOLM_MISSION": "1"})
         self.assertExit(run, 0)
         self.assertEqual(len(run.events("cutSceneSkipped")), 1)

@@ -143,7 +143,7 @@ class FrameRateCounterTest(harness.GameTestCase):
     def fly(self, settings):
         if settings:
             self.folder.write("settings.cfg", settings)
-        run = self.play("%d shot counter.png\n%d key ESCAPE\n" % (COUNTER_SHOT, COUNTER_SHOT + 2),
+        run = self.play("%d shot counter.png\n%d do quit\n" % (COUNTER_SHOT, COUNTER_SHOT + 2),
                         extra_env={"THOLM_MISSION": "1"})
         self.assertExit(run, 0)
         _, _, rows = read_png(self.folder.file("counter.png"))

@@ -10,7 +10,7 @@ LAST_FRAME = 4200
 class RecordedMissionTest(harness.GameTestCase):
     def test_an_autopilot_mission_replays_without_the_autopilot_to_the_same_trace(self):
         recorded, replayed, recording = harness.record_and_replay(
-            "%d key ESCAPE\n" % LAST_FRAME, record_env={"THOLM_AUTOPILOT": "1"}, env={"THOLM_MISSION": "1"},
+            "%d do quit\n" % LAST_FRAME, record_env={"THOLM_AUTOPILOT": "1"}, env={"THOLM_MISSION": "1"},
             fixed_dt=test_mission.FIXED_DT, files={"ogre.cfg": harness.SMALL_WINDOW}, timeout=240)
         self.assertExit(recorded, 0)
         self.assertExit(replayed, 0)

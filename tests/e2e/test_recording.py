@@ -31,7 +31,8 @@ class RecordedScriptTest(harness.GameTestCase):
             *["%d click left" % (first_click + 2 * i) for i in range(clicks - 1)],
             "%d move -13 7" % (level_frame + 3), "%d down W" % (level_frame + 4),
             "%d up W" % (level_frame + 6), "%d key P" % (level_frame + 8),
-            "%d key P" % (level_frame + 10), "%d key ESCAPE" % (level_frame + 12)))
+            "%d key P" % (level_frame + 10), "%d key ESCAPE" % (level_frame + 12),
+            "%d do quit" % (level_frame + 14)))
         self.assertExit(recorded, 0)
         self.assertExit(replayed, 0)
 
@@ -52,7 +53,9 @@ class RecordedScriptTest(harness.GameTestCase):
         self.assertFalse([line for line in lines if line.split()[1] in device])
         # Motion in the pixels it came in.
         self.assertIn("12 move 40 -25", lines)
-        self.assertEqual(lines[-1], "%d do back" % (level_frame + 12))
+        # Esc in flight brings the pause menu; the script ends the run.
+        self.assertEqual(lines[-2:], ["%d do back" % (level_frame + 12), "%d do quit" % (level_frame + 14)])
+        self.assertEqual([e["action"] for e in recorded.events("pauseMenu")], ["open"])
 
         # The run went through the menu, the briefing and into the mission.
         self.assertEqual(recorded.events("level")[0]["frame"], level_frame)
@@ -93,7 +96,7 @@ class RecordedXInputTest(harness.LiveGameTestCase):
         xdotool("click", "1")
         self.wait_for(lambda trace: any(e["event"] == "level" for e in trace), "the mission")
         time.sleep(0.3)
-        xdotool("key", "Escape")
+        harness.quit_through_pause_menu()
         recorded = self.finish()
         self.assertExit(recorded, 0)
         recording = self.folder.read(harness.RECORDING)

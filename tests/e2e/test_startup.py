@@ -13,7 +13,7 @@ class StartupTest(harness.GameTestCase):
     def test_what_only_a_mission_uses_is_loaded_when_the_first_level_is_built(self):
         clicks = ["%d click left" % (20 + 2 * i) for i in range(len(story.briefing(0)) - 1)]
         level_frame = 20 + 2 * (len(clicks) - 1)
-        run = self.play(script("5 key K", "8 key RETURN", *clicks, "%d key ESCAPE" % (level_frame + 5)))
+        run = self.play(script("5 key K", "8 key RETURN", *clicks, "%d do quit" % (level_frame + 5)))
         self.assertExit(run, 0)
         self.assertEqual(run.events("level")[0]["frame"], level_frame)
         released = run.events("startupHoldReleased")
@@ -28,7 +28,7 @@ class StartupTest(harness.GameTestCase):
         clicks = ["%d click left" % (20 + 2 * i) for i in range(speaker)]
         shot_frame = 20 + 2 * speaker + 2
         run = self.play(script("5 key K", "8 key RETURN", *clicks, "%d shot syria.png" % shot_frame,
-                               "%d key ESCAPE" % (shot_frame + 1)))
+                               "%d do quit" % (shot_frame + 1)))
         self.assertExit(run, 0)
         self.assertEqual(run.dialogs("mission")[-1]["material"], "Tholm/Syria", run.describe())
         width, height, rows = read_png(self.folder.file("syria.png"))

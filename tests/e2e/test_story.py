@@ -3,7 +3,7 @@ briefings line by line on clicks, the level request at a briefing's end, and the
 import harness
 import story
 
-SCRIPT_END = "key ESCAPE"
+SCRIPT_END = "do quit"
 
 
 def script(*lines):

@@ -58,11 +58,12 @@ class WindowComfortsTest(harness.LiveGameTestCase):
 
         xdotool("key", "p")
         self.wait_for_capture(True, 3)
-        xdotool("key", "Escape")
+        harness.quit_through_pause_menu()
         run = self.finish()
         self.assertExit(run, 0)
-        # Never captured before the mission: not in the menu, the briefing or the level request.
-        self.assertEqual(self.captures(), [True, False, True])
+        # Never captured before the mission: not in the menu, the briefing or the level request;
+        # the pause menu lets the pointer go again.
+        self.assertEqual(self.captures(), [True, False, True, False])
 
     def trace_level_frame(self):
         return [e for e in self.trace() if e["event"] == "level"][0]["frame"]

@@ -137,6 +137,71 @@ TEST_F(ControlsTest, CommandsGoToTheGameAndHeldActionsStayWithTheControls) {
     EXPECT_FALSE(controls.held(ACTION_NONE));
 }
 
+// A key pressed and let go between two logic steps acts in the next step, and in that step only;
+// one still down acts in every step, as before.
+TEST_F(ControlsTest, ATapBetweenTwoStepsActsForTheNextStepOnly) {
+    enter(SCREEN_FLIGHT, false);
+    controls.hold(ACTION_LASERS, HOLD_KEY);
+    controls.drop(ACTION_LASERS, HOLD_KEY);
+    EXPECT_FALSE(controls.held(ACTION_LASERS)) << "let go";
+    EXPECT_TRUE(controls.acts(ACTION_LASERS)) << "but the step to come acts on it";
+    controls.stepDone();
+    EXPECT_FALSE(controls.acts(ACTION_LASERS));
+
+    controls.hold(ACTION_THRUST, HOLD_KEY);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_TRUE(controls.acts(ACTION_THRUST));
+        controls.stepDone();
+    }
+    controls.drop(ACTION_THRUST, HOLD_KEY);
+    EXPECT_FALSE(controls.acts(ACTION_THRUST)) << "a hold read by a step is no tap when let go";
+}
+
+struct TapRelease {
+    const char* name;
+    void (*letGo)(Controls& controls);
+    bool keyTapActs;
+    bool buttonTapActs;
+};
+
+// The taps go with the holds: a cut-scene takes the keys' and leaves the buttons', a lost focus
+// takes everything.
+const TapRelease tapReleases[] = {
+    {"nothing", [](Controls&) {}, true, true},
+    {"a cut-scene", [](Controls& c) { c.dropKeys(); }, false, true},
+    {"a lost focus", [](Controls& c) { c.focusLost(); }, false, false},
+    {"a demo", [](Controls& c) { c.dropEverything(); }, false, false},
+};
+
+TEST_F(ControlsTest, ATapIsLetGoWithTheHoldsItCameFrom) {
+    for (const TapRelease& release : tapReleases) {
+        SCOPED_TRACE(release.name);
+        enter(SCREEN_FLIGHT, false);
+        controls.hold(ACTION_MISSILES, HOLD_KEY);
+        controls.drop(ACTION_MISSILES, HOLD_KEY);
+        controls.hold(ACTION_LASERS, HOLD_BUTTON);
+        controls.drop(ACTION_LASERS, HOLD_BUTTON);
+        release.letGo(controls);
+        EXPECT_EQ(controls.acts(ACTION_MISSILES), release.keyTapActs) << "key";
+        EXPECT_EQ(controls.acts(ACTION_LASERS), release.buttonTapActs) << "button";
+        controls.stepDone();
+    }
+}
+
+TEST_F(ControlsTest, ATapWhilePausedOrOutOfFlightIsNoTap) {
+    for (const HoldRule& rule : holdRules) {
+        for (bool paused : {false, true}) {
+            SCOPED_TRACE(std::string(rule.name) + (paused ? ", paused" : ""));
+            enter(rule.screen, paused);
+            controls.hold(ACTION_THRUST, HOLD_KEY);
+            controls.drop(ACTION_THRUST, HOLD_KEY);
+            enter(SCREEN_FLIGHT, false);
+            EXPECT_EQ(controls.acts(ACTION_THRUST), rule.keyCounts && !paused);
+            controls.stepDone();
+        }
+    }
+}
+
 TEST_F(ControlsTest, PointerTravelIsMeasuredInWindowSizes) {
     controls.setWindowSize(800, 600);
     controls.steer(80, -150);

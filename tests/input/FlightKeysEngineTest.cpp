@@ -2,11 +2,14 @@
 
 #include "app/ScreenFlow.h"
 #include "base/GameState.h"
+#include "input/Bindings.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"
+#include "ships/MainShip.h"
 #include "world/Level.h"
 
+#include <OgreSceneNode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +106,43 @@ TEST(FlightKeys, PressesCountOnlyInFlightAndReleasesAlways) {
         EXPECT_FALSE(game.controls->held(ACTION_LASERS)) << "a release counts";
         c.leave(session);
         EXPECT_FALSE(game.controls->held(ACTION_LASERS));
+    }
+}
+
+struct TapCase {
+    const char* name;
+    int key;
+    // What a step holding the key changes: the bolts in flight, where the ship is.
+    Ogre::Vector3 (*done)(const MainShip& ship);
+};
+
+const TapCase tapCases[] = {
+    {"SPACE", KC_SPACE,
+     [](const MainShip& s) { return Ogre::Vector3(Ogre::Real(s.activeLasers.size()), 0, 0); }},
+    {"W", KC_W, [](const MainShip& s) { return s.shipNode->getPosition(); }},
+};
+
+// Pressed and let go before the step that would read it, as an input file's `key` line does: the
+// key acts in that step, as a key held for one step would, and not in the next.
+TEST(FlightKeys, ATapActsForExactlyOneStep) {
+    for (const TapCase& tap : tapCases) {
+        SCOPED_TRACE(tap.name);
+        HeadlessGame session;
+        session.startMission();
+        session.frame();
+        session.key(KC_K); // the wave comes out at once
+        ASSERT_EQ(game.screen, SCREEN_FLIGHT);
+        const MainShip& ship = *session.level()->mainShip;
+        session.frame();
+        const Ogre::Vector3 before = tap.done(ship);
+
+        session.key(tap.key);
+        EXPECT_FALSE(game.controls->held(flightActionOfKey(tap.key)));
+        session.frame();
+        const Ogre::Vector3 afterTap = tap.done(ship);
+        EXPECT_NE(afterTap, before) << "the tap acts in the step after it";
+        session.frame();
+        EXPECT_EQ(tap.done(ship), afterTap) << "and only in that step";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/GameController.h"
 #include "app/OptionsScreen.h"
+#include "app/PauseMenu.h"
 #include "app/Settings.h"
 #include "base/GameState.h"
 #include "input/Controls.h"
@@ -296,15 +297,50 @@ TEST(Gamepad, FlightControlsAreHeldWhileTheirInputIsHeld) {
     }
 }
 
+// In a mission Start brings the pause menu, as Esc does; on the main menu it pauses as P does.
 TEST(Gamepad, StartPausesAndResumesTheGame) {
+    PadSession play;
+    play.pad.plugIn();
+    play.between();
+    play.press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(game.paused);
+    EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_CLOSED) << "the main menu has no pause menu";
+    play.press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(game.paused);
+
+    play.fly();
+    play.press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_TRUE(game.paused);
+    EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_ENTRIES);
+    play.press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(game.paused);
+    EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_CLOSED);
+}
+
+// The d-pad and the stick choose, A takes the entry, B resumes; none of them flies the ship.
+TEST(Gamepad, WalksThePauseMenu) {
     PadSession play;
     play.pad.plugIn();
     play.between();
     play.fly();
     play.press(SDL_CONTROLLER_BUTTON_START);
-    EXPECT_TRUE(game.paused);
-    play.press(SDL_CONTROLLER_BUTTON_START);
+    play.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(game.pauseMenu->highlighted(), PAUSE_OPTIONS);
+    play.pad.stick(0, -1);
+    play.between();
+    play.pad.stick(0, 0);
+    play.between();
+    EXPECT_EQ(game.pauseMenu->highlighted(), PAUSE_RESUME);
+    play.press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    play.press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_OPTIONS);
+    EXPECT_FALSE(game.controls->held(ACTION_THRUST));
+    play.press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_ENTRIES) << "B leaves the options for the menu";
+    play.press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_CLOSED);
     EXPECT_FALSE(game.paused);
+    EXPECT_EQ(game.screen, SCREEN_FLIGHT);
 }
 
 struct StickCase {

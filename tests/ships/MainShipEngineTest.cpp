@@ -40,9 +40,10 @@ void drop(Action action) {
     game.controls->drop(action, HOLD_KEY);
 }
 
-// A flight step with whatever the hands hold now.
+// A flight step with whatever the hands hold now; the step spends what was tapped before it.
 void fly(MainShip* ship, float dt, float thrust) {
     ship->move(dt, thrust, *game.controls);
+    game.controls->stepDone();
 }
 
 void expectPool(const ShotPool& pool, const ShipCore& ship, BodyKind kind, int weaponClass) {
