@@ -47,7 +47,7 @@ def plays_without_its_trace(test, run):
     test.assertEqual(run.trace, [], "nothing written where the trace was asked for")
 
 
-REFUSED = "1 key ESCAPE\n"
+REFUSED = "1 do quit\n"
 NO_TRACE = "/nonexistent-folder/trace.jsonl"
 # Each automation variable against what it is given: (case, variables, input, exit status, what
 # standard error says, what the run shows). A refusal names the variable and what it was given,
@@ -66,11 +66,14 @@ AUTOMATION_CASES = [
      never_opened)
     for value in ("2", "sideways")
 ] + [
-    # A key ends the demo, the next leaves the menu.
+    ("THOLM_SEED=%s" % value, {"THOLM_SEED": value}, REFUSED, 1, "THOLM_SEED: '%s'" % value, never_opened)
+    for value in ("-1", "1.5", "abc", "4294967296")
+] + [
+    # A key ends the demo, then the game is left.
     ("THOLM_FRAME_DT=%g" % FRAME_DT, {"THOLM_FRAME_DT": str(FRAME_DT)},
-     "%d key ESCAPE\n%d key ESCAPE\n" % (DEMO_FRAME + 5, DEMO_FRAME + 6), 0, None, demo_after_its_game_time),
-    ("THOLM_FRAME_CLOCK=5", {"THOLM_FRAME_CLOCK": "5"}, "22 key ESCAPE\n", 0, None, clock_every_five_frames),
-    ("an unwritable THOLM_TRACE", {"THOLM_TRACE": NO_TRACE}, "3 key ESCAPE\n", 0,
+     "%d key ESCAPE\n%d do quit\n" % (DEMO_FRAME + 5, DEMO_FRAME + 6), 0, None, demo_after_its_game_time),
+    ("THOLM_FRAME_CLOCK=5", {"THOLM_FRAME_CLOCK": "5"}, "22 do quit\n", 0, None, clock_every_five_frames),
+    ("an unwritable THOLM_TRACE", {"THOLM_TRACE": NO_TRACE}, "3 do quit\n", 0,
      "Cannot write the trace file '%s'" % NO_TRACE, plays_without_its_trace),
 ]
 
@@ -86,14 +89,6 @@ class RefusedSettingsTest(harness.GameTestCase):
                 if said:
                     self.assertEqual(run.stderr.count(said), 1, run.stderr)
                 shows(self, run)
-
-    def test_a_seed_that_is_no_whole_number_is_refused_by_name(self):
-        for value in ("-1", "1.5", "abc", "4294967296"):
-            with self.subTest(value=value):
-                run = self.play("1 key ESCAPE\n", extra_env={"THOLM_SEED": value})
-                self.assertExit(run, 1)
-                self.assertIn("THOLM_SEED: '%s'" % value, run.stderr)
-                self.assertEqual(run.events("firstFrame"), [])
 
     def test_a_recording_names_its_seed_and_a_replay_under_another_warns(self):
         recording = self.folder.file("seeded.txt")
