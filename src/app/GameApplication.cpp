@@ -183,6 +183,10 @@ void GameApplication::createWindow() {
         Ogre::StringConverter::toString(static_cast<unsigned long>(info.info.x11.window));
     parameters["vsync"] = configOption(renderSystem, "VSync") == "Yes" ? "true" : "false";
     window = root->createRenderWindow("main", width, height, false, &parameters);
+    // The display names one of these two in its errors once another client has destroyed it.
+    unsigned long renderWindow = 0;
+    window->getCustomAttribute("WINDOW", &renderWindow);
+    endGameWhenDisplayIsLost({static_cast<unsigned long>(info.info.x11.window), renderWindow});
 }
 
 // Text given to a caption before its font is loaded never shows: the menu's captions are set
@@ -345,7 +349,6 @@ bool GameApplication::setup() {
     overlaySystem = new Ogre::OverlaySystem();
     createWindow();
     display.attach(root, sdlWindow);
-    endGameWhenDisplayIsLost();
     startupHold.start();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     loadSkyBoxesWithoutMipmaps();

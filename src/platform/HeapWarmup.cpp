@@ -8,11 +8,6 @@
 #include <unistd.h>
 
 static const std::uintptr_t HUGE_PAGE_BYTES = std::uintptr_t(2) << 20;
-// Below this a block comes from the heap, not a mapping of its own that is fresh memory every
-// time: the sky's faces, the fonts' textures and the decoded effects are all smaller.
-static const int LARGEST_HEAP_BLOCK = 64 << 20;
-// The heap gives memory back to the system only above this much free at its top.
-static const int HEAP_KEPT_FREE = 256 << 20;
 
 // Huge pages where the kernel gives them on request: one fault for 2 MB instead of 512.
 static void askForHugePages(char* block, std::size_t bytes) {
@@ -23,10 +18,7 @@ static void askForHugePages(char* block, std::size_t bytes) {
         madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
-static void fillHeap(std::size_t bytes) {
-    char* block = static_cast<char*>(std::malloc(bytes));
-    if (!block)
-        return;
+static void touchAndGiveBack(char* block, std::size_t bytes) {
     askForHugePages(block, bytes);
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     volatile char* touch = block;
@@ -35,16 +27,28 @@ static void fillHeap(std::size_t bytes) {
     std::free(block);
 }
 
+static std::size_t mappedBlockBytes() {
+    return mallinfo2().hblkhd;
+}
+
 std::thread startHeapWarmup(std::size_t bytes) {
-    // One heap for every thread, so that the engine's, the driver's and the decoders' threads all
-    // draw on the memory made ready.
-    mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, LARGEST_HEAP_BLOCK);
-    mallopt(M_TRIM_THRESHOLD, HEAP_KEPT_FREE);
-    // Without a thread to spare the game starts as it would without the warm-up.
+    // The first block of this size is a mapping of its own; freeing it moves the library's
+    // thresholds up to it. Through a volatile pointer, or the compiler drops a block freed unused.
+    void* volatile mapped = std::malloc(bytes);
+    std::free(mapped);
+    const std::size_t mappedBefore = mappedBlockBytes();
+    char* block = static_cast<char*>(std::malloc(bytes));
+    if (!block)
+        return std::thread();
+    // Mapped all the same: freed, it would go back to the system untouched by anyone.
+    if (mappedBlockBytes() != mappedBefore) {
+        std::free(block);
+        return std::thread();
+    }
     try {
-        return std::thread(fillHeap, bytes);
+        return std::thread(touchAndGiveBack, block, bytes);
     } catch (const std::system_error&) {
+        std::free(block);
         return std::thread();
     }
 }

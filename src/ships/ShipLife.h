@@ -7,6 +7,8 @@
 #include <cstdint>
 
 const int32_t SHIP_FLYING = 1;
+// The frame a ship is hit for the last time: its explosion's first; each frame after counts on.
+const int32_t SHIP_FIRST_EXPLOSION_FRAME = SHIP_FLYING + 1;
 const int32_t SHIP_GONE = -1;
 const int32_t SHIP_EXPLOSION_RELEASABLE = 10;
 const size_t SHIP_EXPLOSION_RELEASE_PARTICLES = 5;

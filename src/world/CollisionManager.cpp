@@ -7,6 +7,7 @@
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
+#include "world/DamageTable.h"
 #include "world/Level.h"
 
 #include <OgreEntity.h>
@@ -14,30 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
-static const int WEAPON_CLASS_COUNT = 3;
-static const int RAMMING_DAMAGE = 27; // to both ships, whatever their types
 static const char* const LASER_HIT_SOUND = "laserExplosion";
 static const char* const MISSILE_HIT_SOUND = "missileExplosion";
 // Beside the blast every hit makes: the player hears their own hull taking it.
 static const char* const HULL_HIT_SOUND = "hullHit";
-
-enum Projectile {
-    FRIENDLY_LASER,
-    FRIENDLY_MISSILE,
-    ENEMY_LASER,
-    ENEMY_MISSILE,
-    NO_PROJECTILE,
-};
-
-// Damage by weapon class 1 to 3; 0 where no weapon has that class.
-// clang-format off
-static const int damageTable[][WEAPON_CLASS_COUNT] = {
-    /* FRIENDLY_LASER */   { 7, 12, 16},
-    /* FRIENDLY_MISSILE */ {25, 38,  0},
-    /* ENEMY_LASER */      { 4,  6,  9},
-    /* ENEMY_MISSILE */    {18, 22,  0},
-};
-// clang-format on
 
 enum ContactKind {
     RAMMING,     // the player's ship touches an invader
@@ -84,13 +65,6 @@ static const CollisionRule* findRule(const BodyTag& a, const BodyTag& b, bool* s
         }
     }
     return nullptr;
-}
-
-// A class outside the weapon's range does no damage.
-static int damageOf(Projectile projectile, int weaponClass) {
-    if (projectile == NO_PROJECTILE || weaponClass < 1 || weaponClass > WEAPON_CLASS_COUNT)
-        return 0;
-    return damageTable[projectile][weaponClass - 1];
 }
 
 static bool inScene(const Ogre::Entity* entity) {

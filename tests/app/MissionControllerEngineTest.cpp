@@ -11,6 +11,7 @@
 #include "ships/PartnerShip.h"
 #include "story/DialogManager.h"
 #include "world/Hud.h"
+#include "world/HudGauges.h"
 #include "world/Level.h"
 #include "world/Missions.h"
 
@@ -98,10 +99,10 @@ TEST(MissionController, BothShipsGoneLosesTheMissionAndSavesTheOneBefore) {
     HeadlessGame session;
     Level* level = session.startMission(1);
     level->spawnNextWave();
-    level->mainShip->lifeState = -1;
+    level->mainShip->lifeState = SHIP_GONE;
     session.frame(FRAME);
     EXPECT_NE(game.controller->level, nullptr) << "the wingman still flies";
-    level->partnerShip->lifeState = -1;
+    level->partnerShip->lifeState = SHIP_GONE;
     session.frame(FRAME);
     EXPECT_EQ(game.controller->level, nullptr);
     EXPECT_EQ(session.traced("missionLost").size(), 1u);
@@ -117,8 +118,8 @@ TEST(MissionController, AMissionWithNoWaveLeftIsWonEvenWhenBothShipsAreGone) {
     HeadlessGame session;
     Level* level = session.startMission(1);
     clearTheLastWave(level);
-    level->mainShip->lifeState = -1;
-    level->partnerShip->lifeState = -1;
+    level->mainShip->lifeState = SHIP_GONE;
+    level->partnerShip->lifeState = SHIP_GONE;
     session.frame(FRAME);
     EXPECT_EQ(session.traced("missionWon").size(), 1u);
     EXPECT_TRUE(session.traced("missionLost").empty());
@@ -161,11 +162,13 @@ TEST(MissionController, TheHeatGaugeFollowsTheLaserHeatEveryFrame) {
     level->spawnNextWave();
     level->mainShip->laserHeat = 45;
     session.frame(FRAME);
-    // Cooling takes 0.79 before the gauge is read.
-    EXPECT_EQ(level->hud->laserHeatElement->getMaterialName(), "Tholm/Bar4");
+    // The heat as the frame's cooling left it.
+    const std::string shown = heatBarMaterial(level->mainShip->laserHeat);
+    EXPECT_NE(shown, heatBarByStep(0));
+    EXPECT_EQ(level->hud->laserHeatElement->getMaterialName(), shown);
     const std::vector<TraceRecord> gauges = session.traced("gauge");
     ASSERT_FALSE(gauges.empty());
-    EXPECT_EQ(gauges.back().at("material"), "Tholm/Bar4");
+    EXPECT_EQ(gauges.back().at("material"), shown);
 }
 
 // What the end of the first cut-scene leaves: the wave, the ship's own orientation and the HUD.
@@ -296,8 +299,8 @@ TEST(MissionController, CAndTheMiddleButtonStopTheMouseTurnButNotTheKeys) {
 void loseMission(HeadlessGame& session, int mission) {
     Level* level = session.startMission(mission);
     level->spawnNextWave();
-    level->mainShip->lifeState = -1;
-    level->partnerShip->lifeState = -1;
+    level->mainShip->lifeState = SHIP_GONE;
+    level->partnerShip->lifeState = SHIP_GONE;
     session.frame(FRAME);
     ASSERT_EQ(game.screen, SCREEN_DEBRIEF);
     session.key(KC_RETURN);

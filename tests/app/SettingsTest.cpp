@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -303,29 +305,56 @@ TEST_F(SettingsTest, TheSettingsTraceLineNamesEveryRowWithAValueInTheTablesOrder
 struct UnreadableCase {
     const char* name;
     void (*make)(const std::string& path);
+    bool byAnotherUser; // read as a player who does not own the file
 };
 
 const UnreadableCase kUnreadable[] = {
-    {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+    {"a folder", [](const std::string& path) { fs::create_directory(path); }, false},
     {"longer than a settings file",
-     [](const std::string& path) { std::ofstream(path) << std::string(MAX_SETTINGS_FILE_BYTES + 1, '#'); }},
+     [](const std::string& path) { std::ofstream(path) << std::string(MAX_SETTINGS_FILE_BYTES + 1, '#'); },
+     false},
     {"not readable",
      [](const std::string& path) {
          std::ofstream(path) << "musicVolume = 3\n";
          fs::permissions(path, fs::perms::none);
-     }},
+     },
+     true},
+};
+
+// The superuser reads any file, and the tests run as root: there the game reads as nobody, the
+// user whose files are no one's, for as long as this lives. Any other user already meets the
+// permissions as a player does.
+class AsAnotherUser {
+public:
+    explicit AsAnotherUser(bool wanted) : switched(wanted && geteuid() == 0) {
+        if (switched) {
+            EXPECT_EQ(seteuid(NOBODY), 0) << std::strerror(errno);
+        }
+    }
+    ~AsAnotherUser() {
+        if (switched) {
+            EXPECT_EQ(seteuid(0), 0) << std::strerror(errno);
+        }
+    }
+
+private:
+    static const uid_t NOBODY = 65534;
+    bool switched;
 };
 
 TEST_F(SettingsTest, AFileThatCannotBeReadGivesTheDefaultsOneLineAndIsNeverWrittenOver) {
+    // Another user must reach the file to be refused by its permissions, not by the folder's.
+    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
     for (const UnreadableCase& c : kUnreadable) {
         SCOPED_TRACE(c.name);
         fs::remove_all(path);
         c.make(path);
-        // The superuser reads any file: that case needs another user to run the tests.
-        if (std::string(c.name) == "not readable" && access(path.c_str(), R_OK) == 0)
-            continue;
         const auto before = fs::last_write_time(path);
-        const std::string said = load();
+        std::string said;
+        {
+            AsAnotherUser reader(c.byAnotherUser);
+            said = load();
+        }
         EXPECT_EQ(lines(said), 1) << said;
         EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
         EXPECT_EQ(settings.musicVolume, 10);

@@ -224,15 +224,36 @@ INSTANTIATE_TEST_SUITE_P(Staged, MusicPlayedOnce, testing::ValuesIn(musicThat(MU
                              return testNameOf(info.param.file);
                          });
 
-// Seconds of music where the introduction shows its next picture, as the game steps through
-// its stages, and where its last picture goes.
+// Seconds of music where a row of the introduction's timeline shows its picture, and where the
+// last picture goes.
+double pictureSeconds(int row) {
+    return introStages[row].from / 1000.0;
+}
+const double kLastPictureEnds = pictureSeconds(INTRO_STAGE_COUNT - 1) + INTRO_HOLD_SECONDS;
+
+// Where the introduction shows its next picture, as the game steps through its stages.
 std::vector<double> pictureChanges() {
     std::vector<double> changes;
-    for (int stage = 1; stage < INTRO_STAGE_COUNT; ++stage)
-        changes.push_back(introStages[stage].from / 1000.0);
+    for (int row = 1; row < INTRO_STAGE_COUNT; ++row)
+        changes.push_back(pictureSeconds(row));
     return changes;
 }
-const double kLastPictureEnds = introStages[INTRO_STAGE_COUNT - 1].from / 1000.0 + INTRO_HOLD_SECONDS;
+
+// The music under the pictures of the timeline's rows `first` to `last`.
+struct Stretch {
+    double from, to;
+};
+Stretch underPictures(int first, int last) {
+    return {pictureSeconds(first),
+            last + 1 < INTRO_STAGE_COUNT ? pictureSeconds(last + 1) : kLastPictureEnds};
+}
+
+// The rows of the timeline by what the music plays under them: the calm before the first
+// picture, the invaders' attack, the heroic answer, and the last picture.
+const int kCalmRow = 0;
+const int kAttackRows[] = {2, 4};
+const int kHeroicRows[] = {6, 10};
+const int kLastRow = INTRO_STAGE_COUNT - 1;
 
 // Music moves within a section too, so a change at a picture counts only when it is well
 // above the typical change from one bar-long window to the next inside a section.
@@ -267,10 +288,14 @@ TEST(IntroductionMusic, ChangesAtEveryPictureMoreThanWithinASection) {
 TEST(IntroductionMusic, BuildsFromCalmThroughTheAttackAndEndsQuietlyAfterTheLastPicture) {
     const Decoded& intro = decoded(INTRO_MUSIC_FILE);
     ASSERT_FALSE(intro.mono.empty()) << Mix_GetError();
-    const double calm = featuresOf(intro, 0.0, 6.0).levelDb;
-    const double attack = featuresOf(intro, 14.0, 40.5).levelDb;
-    const double heroic = featuresOf(intro, 45.0, 109.0).levelDb;
-    const double ending = featuresOf(intro, 112.0, 121.0).levelDb;
+    const Stretch calmPart = underPictures(kCalmRow, kCalmRow);
+    const Stretch attackPart = underPictures(kAttackRows[0], kAttackRows[1]);
+    const Stretch heroicPart = underPictures(kHeroicRows[0], kHeroicRows[1]);
+    const Stretch endingPart = underPictures(kLastRow, kLastRow);
+    const double calm = featuresOf(intro, calmPart.from, calmPart.to).levelDb;
+    const double attack = featuresOf(intro, attackPart.from, attackPart.to).levelDb;
+    const double heroic = featuresOf(intro, heroicPart.from, heroicPart.to).levelDb;
+    const double ending = featuresOf(intro, endingPart.from, endingPart.to).levelDb;
     EXPECT_GT(attack, calm + 6.0);
     EXPECT_GT(heroic, ending + 6.0);
     EXPECT_GT(featuresOf(intro, kLastPictureEnds - 3.0, kLastPictureEnds).levelDb, kSilentDb)
@@ -291,7 +316,8 @@ TEST(MusicLevels, TheMenuAndTheIntroductionPlayAtTheLevelOfTheBattleMusic) {
     const Decoded& menu = decoded(MENU_MUSIC_FILE);
     const Decoded& intro = decoded(INTRO_MUSIC_FILE);
     ASSERT_FALSE(menu.mono.empty() || intro.mono.empty());
-    const double menuHeardSeconds = 20.0, introOpeningSeconds = 14.0;
+    // The opening: everything before the attack begins.
+    const double menuHeardSeconds = 20.0, introOpeningSeconds = pictureSeconds(kAttackRows[0]);
     const double menuBelowDb = 2.0, introBelowDb = 1.5, openingBelowDb = 4.5;
     EXPECT_GT(featuresOf(menu, 0.0, menuHeardSeconds).levelDb, battleDb - menuBelowDb);
     EXPECT_GT(featuresOf(intro, 0.0, intro.seconds()).levelDb, battleDb - introBelowDb);

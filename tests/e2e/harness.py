@@ -17,6 +17,14 @@ GAME_DIR = os.environ.get("THOLM_GAME_DIR") or os.path.join(
     os.path.dirname(__file__), "..", "..", "build", "game")
 LINKED = ["media", "sounds"]
 XVFB_SCREEN = "-screen 0 1024x768x24"
+# The game's own tables, as the build writes them from its headers (tests/e2e/game_tables.cpp).
+GAME_TABLES = os.environ.get("THOLM_GAME_TABLES") or os.path.join(GAME_DIR, "..", "tests", "e2e",
+                                                                   "game_tables.json")
+
+
+def game_tables():
+    with open(GAME_TABLES) as source:
+        return json.load(source)
 
 
 class GameFolder:

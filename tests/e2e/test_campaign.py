@@ -12,6 +12,10 @@ MISSIONS = list(range(1, 9))
 # One campaign takes about 100 s here; the two of this file must end within ctest's 600 s.
 CAMPAIGN_TIMEOUT = 280
 ENGLISH = "1 key DOWN\n1 key DOWN\n1 key DOWN\n1 key RIGHT\n"
+# The resident size after a mission: how far apart its two levels lie, and the rise beyond them
+# that counts as a leak (see check_memory).
+LEVELS_APART = 0.12
+LEAK_MARGIN = 0.03
 
 
 class CampaignTest(harness.GameTestCase):
@@ -83,13 +87,16 @@ class CampaignTest(harness.GameTestCase):
     def check_memory(self, run):
         memory = {m["missionNumber"]: m["residentKb"] for m in run.events("memory")}
         self.assertEqual(sorted(memory), MISSIONS)
-        # After a mission the resident size sits at one of two levels about 12% apart, whichever
-        # way the driver's and the allocator's pools fell: a leak is the later missions' highest
-        # rising above the earlier ones'.
+        # After a mission the resident size settles at one of two levels about 12% apart (125 or
+        # 140 MB, 132 or 147 MB in the campaigns measured), whichever way the driver's and the
+        # allocator's pools fell: the later missions' highest may stand that far above the earlier
+        # ones' with nothing leaked. A leak keeps growing: beyond the two levels and a margin,
+        # which a mission leaving some 12 MB behind each time passes whichever level the missions
+        # settle at, and some 6 MB when they settle alike.
         earlier = max(memory[m] for m in MISSIONS[:4])
         later = max(memory[m] for m in MISSIONS[4:])
         self.assertGreater(earlier, 0)
-        self.assertLessEqual(later, earlier * 1.10,
+        self.assertLessEqual(later, earlier * (1 + LEVELS_APART + LEAK_MARGIN),
                              "resident memory after each mission, in kB: %s" % memory)
 
     def test_the_campaign_in_italian(self):

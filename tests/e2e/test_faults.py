@@ -15,25 +15,80 @@ GAME_TITLE = "T.H.O.L.M."
 RESIZED = (400, 300)
 # Only a real window sends these; a replay applies the recorded sizes without resizing.
 WINDOW_ONLY_EVENTS = ("viewport", "mouseCapture")
+SEND_DRAG_FROM_GONE_WINDOW = os.environ.get("THOLM_SEND_DRAG_FROM_GONE_WINDOW") or os.path.join(
+    harness.GAME_DIR, "..", "tests", "e2e", "send_drag_from_gone_window")
+
+
+def never_opened(test, run):
+    test.assertEqual(run.events("firstFrame"), [], "refused before the window opens")
+
+
+# Every frame lasts FRAME_DT on the game's clock, whatever the wall clock does: the idle menu's
+# wait for its demo ends in this frame.
+FRAME_DT = 0.05
+DEMO_FRAME = round(harness.game_tables()["demoIdleSeconds"] / FRAME_DT)
+
+
+def demo_after_its_game_time(test, run):
+    starts = run.events("demo", action="start")
+    test.assertEqual(len(starts), 1, run.describe())
+    test.assertLessEqual(abs(starts[0]["frame"] - DEMO_FRAME), 1, starts)
+
+
+def clock_every_five_frames(test, run):
+    clocks = run.events("frameClock")
+    test.assertGreaterEqual(len(clocks), 3, run.describe())
+    test.assertEqual([c["frame"] for c in clocks], [5 * (n + 1) for n in range(len(clocks))])
+    times = [c["wallClockMs"] for c in clocks]
+    test.assertEqual(times, sorted(times), "the wall clock never runs back")
+
+
+def plays_without_its_trace(test, run):
+    test.assertEqual(run.trace, [], "nothing written where the trace was asked for")
+
+
+REFUSED = "1 do quit\n"
+NO_TRACE = "/nonexistent-folder/trace.jsonl"
+# Each automation variable against what it is given: (case, variables, input, exit status, what
+# standard error says, what the run shows). A refusal names the variable and what it was given,
+# and ends the game with status 1 before its window opens; what a variable takes, a short run shows.
+AUTOMATION_CASES = [
+    ("%s=%s" % (variable, value), {variable: value}, REFUSED, 1, "%s: '%s'" % (variable, value), never_opened)
+    for variable in ("THOLM_FIXED_DT", "THOLM_FRAME_DT") for value in ("0.25", "inf", "-1", "abc")
+] + [
+    ("both frame times", {"THOLM_FIXED_DT": "0.05", "THOLM_FRAME_DT": "0.05"}, REFUSED, 1,
+     "THOLM_FIXED_DT and THOLM_FRAME_DT: give one or the other", never_opened),
+] + [
+    ("THOLM_MISSION=%s" % value, {"THOLM_MISSION": value}, REFUSED, 1, "THOLM_MISSION: '%s'" % value, never_opened)
+    for value in ("0", "9", "abc", "1.5")
+] + [
+    ("THOLM_AUTOPILOT=%s" % value, {"THOLM_AUTOPILOT": value}, REFUSED, 1, "THOLM_AUTOPILOT: '%s'" % value,
+     never_opened)
+    for value in ("2", "sideways")
+] + [
+    ("THOLM_SEED=%s" % value, {"THOLM_SEED": value}, REFUSED, 1, "THOLM_SEED: '%s'" % value, never_opened)
+    for value in ("-1", "1.5", "abc", "4294967296")
+] + [
+    # A key ends the demo, then the game is left.
+    ("THOLM_FRAME_DT=%g" % FRAME_DT, {"THOLM_FRAME_DT": str(FRAME_DT)},
+     "%d key ESCAPE\n%d do quit\n" % (DEMO_FRAME + 5, DEMO_FRAME + 6), 0, None, demo_after_its_game_time),
+    ("THOLM_FRAME_CLOCK=5", {"THOLM_FRAME_CLOCK": "5"}, "22 do quit\n", 0, None, clock_every_five_frames),
+    ("an unwritable THOLM_TRACE", {"THOLM_TRACE": NO_TRACE}, "3 do quit\n", 0,
+     "Cannot write the trace file '%s'" % NO_TRACE, plays_without_its_trace),
+]
 
 
 class RefusedSettingsTest(harness.GameTestCase):
-    def test_frame_times_that_make_no_sense_are_refused_by_name(self):
-        for variable in ("THOLM_FIXED_DT", "THOLM_FRAME_DT"):
-            for value in ("0.25", "inf", "-1", "abc"):
-                with self.subTest(variable=variable, value=value):
-                    run = self.play("1 key ESCAPE\n", fixed_dt=None, extra_env={variable: value})
-                    self.assertExit(run, 1)
-                    self.assertIn("%s: '%s'" % (variable, value), run.stderr)
-                    self.assertEqual(run.events("firstFrame"), [])
-
-    def test_a_seed_that_is_no_whole_number_is_refused_by_name(self):
-        for value in ("-1", "1.5", "abc", "4294967296"):
-            with self.subTest(value=value):
-                run = self.play("1 key ESCAPE\n", extra_env={"THOLM_SEED": value})
-                self.assertExit(run, 1)
-                self.assertIn("THOLM_SEED: '%s'" % value, run.stderr)
-                self.assertEqual(run.events("firstFrame"), [])
+    def test_each_automation_variable_refuses_by_name_or_takes_what_it_is_given(self):
+        for case, variables, script, status, said, shows in AUTOMATION_CASES:
+            with self.subTest(case=case):
+                if os.path.exists(self.folder.file("trace.jsonl")):
+                    os.remove(self.folder.file("trace.jsonl"))
+                run = self.play(script, fixed_dt=None, extra_env=variables)
+                self.assertExit(run, status)
+                if said:
+                    self.assertEqual(run.stderr.count(said), 1, run.stderr)
+                shows(self, run)
 
     def test_a_recording_names_its_seed_and_a_replay_under_another_warns(self):
         recording = self.folder.file("seeded.txt")
@@ -113,7 +168,7 @@ def free_display():
 class LostDisplayTest(harness.GameTestCase):
     """The game on an X server of the test's own, which the test then takes away."""
 
-    def start_on_own_display(self):
+    def start_on_own_display(self, extra_env=None):
         self.display = free_display()
         self.server = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -121,8 +176,11 @@ class LostDisplayTest(harness.GameTestCase):
         while not os.path.exists("/tmp/.X11-unix/X" + self.display[1:]) and time.time() < deadline:
             time.sleep(0.1)
         self.folder.write("svgm.tholm", "3\n")
+        if os.path.exists(self.folder.file("trace.jsonl")):
+            os.remove(self.folder.file("trace.jsonl"))
         env = harness.game_environment(self.folder, fixed_dt=None)
         env["DISPLAY"] = self.display
+        env.update(extra_env or {})
         self.game = subprocess.Popen(["./tholm"], cwd=self.folder.path, env=env, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True)
         deadline = time.time() + 120
@@ -152,14 +210,44 @@ class LostDisplayTest(harness.GameTestCase):
         self.server.wait()
         self.assertEndedForLostDisplay()
 
-    def test_a_window_killed_by_another_client_ends_the_game_with_status_1(self):
-        self.start_on_own_display()
+    def game_window(self):
         env = dict(os.environ, DISPLAY=self.display)
-        window = subprocess.run(["xdotool", "search", "--name", GAME_TITLE], capture_output=True, text=True,
-                                env=env).stdout.split()[0]
-        subprocess.run(["xdotool", "windowkill", window], env=env)
-        self.assertEndedForLostDisplay()
+        return subprocess.run(["xdotool", "search", "--name", GAME_TITLE], capture_output=True, text=True,
+                              env=env).stdout.split()[0]
 
+    def test_a_window_another_client_takes_away_ends_the_game_with_status_1(self):
+        # Killing the client closes the game's connection; destroying the window leaves the
+        # connection up, and the display names the window in its errors.
+        for how in ("windowkill", "windowclose"):
+            with self.subTest(how=how):
+                self.start_on_own_display()
+                subprocess.run(["xdotool", how, self.game_window()], env=dict(os.environ, DISPLAY=self.display))
+                self.assertEndedForLostDisplay()
+                self.server.kill()
+                self.server.wait()
+
+    def test_an_x_error_on_another_clients_window_is_said_once_and_the_game_goes_on(self):
+        self.start_on_own_display({"THOLM_FRAME_CLOCK": "10"})
+        window = self.game_window()
+        env = dict(os.environ, DISPLAY=self.display)
+        for _ in range(2):
+            subprocess.run([SEND_DRAG_FROM_GONE_WINDOW, window], env=env, check=True, timeout=30)
+        sent_at = self.last_frame()
+        deadline = time.time() + 60
+        while self.last_frame() < sent_at + 60 and time.time() < deadline:
+            self.assertIsNone(self.game.poll(), "the game ended after an error on another client's window")
+            time.sleep(0.1)
+        self.assertGreaterEqual(self.last_frame(), sent_at + 60, "the game stopped drawing frames")
+        self.game.send_signal(signal.SIGTERM)
+        out, err = self.game.communicate(timeout=60)
+        refusals = [line for line in err.splitlines() if "refused a request" in line]
+        self.assertEqual(len(refusals), 1, err)
+        self.assertIn("BadWindow", refusals[0])
+        self.assertEqual(self.folder.read("svgm.tholm"), "3\n")
+
+    def last_frame(self):
+        trace = harness.read_trace(self.folder.file("trace.jsonl"))
+        return max((e["frame"] for e in trace), default=0)
 
 if __name__ == "__main__":
     harness.main()

@@ -1,13 +1,14 @@
 """The introduction, timed by its music: the scenes change when the music reaches their times,
-whatever the frame rate, the last picture holds for 9 seconds of game time while frames go on,
-and ESC and the skip key still work during the hold.
+whatever the frame rate, the last picture holds for the timeline's hold in game time while frames
+go on, and ESC and the skip key still work during the hold.
 
 The introduction lasts two minutes of music. To keep the test short and honest the music really
 plays, on SDL's disk audio driver with a short delay per buffer: SDL then consumes the music
 several times faster than real time, so its position runs apart from the game's own clock, in
 which every frame lasts 0.05 s. The test checks that the scenes change when the music position,
 read by the game at each change, lies in the scene's window, and that the two clocks did part
-(otherwise the run proves nothing); the hold, which is game time, must still last 1800 frames."""
+(otherwise the run proves nothing); the hold, which is game time, must still last its seconds in
+frames. The stages and their windows are the game's own table, as the build exports it."""
 
 import harness
 import story
@@ -15,17 +16,18 @@ from harness import xdotool
 
 harness.run_under_own_display()
 
+TIMELINE = harness.game_tables()["introduction"]
 # Short frames keep game time far behind the sped-up music at any frame rate this machine reaches.
 FRAME_TIME = 0.005
-HOLD_FRAMES = round(9.0 / FRAME_TIME)
+HOLD_FRAMES = round(TIMELINE["holdSeconds"] / FRAME_TIME)
 MUSIC_SPEED_ENV = {"SDL_DISKAUDIOFILE": "/dev/null", "SDL_DISKAUDIODELAY": "5"}
 
-# stage -> (first, last) music position in ms at which the game may enter it
-STAGE_WINDOWS = {
-    3: (0, 999), 4: (6000, 13999), 5: (14000, 22999), 6: (23000, 31999), 7: (32000, 40499),
-    8: (40500, 44999), 9: (45000, 50999), 10: (51000, 66999), 11: (67000, 82999),
-    12: (83000, 91999), 13: (92000, 108999), 14: (109000, 111999), 90000: (112000, 10 ** 9),
-}
+# The stages the game enters, in order, and for each the (first, last) music position in ms at
+# which it may enter it.
+STAGES = [row["next"] for row in TIMELINE["stages"]]
+STAGE_WINDOWS = {row["next"]: (row["from"], row["to"]) for row in TIMELINE["stages"]}
+# Every stage entered shows a scene, but the last, which ends the introduction.
+SCENE_COUNT = len(STAGES) - 1
 
 
 class IntroductionTest(harness.LiveGameTestCase):
@@ -43,16 +45,17 @@ class IntroductionTest(harness.LiveGameTestCase):
 
     def check_scenes(self, run):
         stages = run.events("introStage")
-        self.assertEqual([s["stage"] for s in stages], list(range(3, 15)) + [90000])
+        self.assertEqual([s["stage"] for s in stages], STAGES)
+        self.assertEqual(STAGES[-1], TIMELINE["finished"])
         for stage in stages:
             first, last = STAGE_WINDOWS[stage["stage"]]
             self.assertTrue(first <= stage["musicPosition"] <= last, stage)
         scenes = run.dialogs("presentation")
         expected = story.scenes()
-        self.assertEqual(len(expected), 12)
+        self.assertEqual(len(expected), SCENE_COUNT)
         self.assertEqual([(s["index"], s["material"], s["text"]) for s in scenes],
                          [(i, e.get("material"), story.text(e)) for i, e in enumerate(expected)])
-        self.assertEqual([s["frame"] for s in scenes], [s["frame"] for s in stages[:12]])
+        self.assertEqual([s["frame"] for s in scenes], [s["frame"] for s in stages[:SCENE_COUNT]])
         # Game time and music time part ways here: if the stages counted frames, the music positions
         # read at the changes could not all lie in their windows.
         game_seconds = stages[-1]["frame"] * FRAME_TIME
@@ -60,21 +63,22 @@ class IntroductionTest(harness.LiveGameTestCase):
                            "the run could not tell game time from music time apart")
         return stages[-1]
 
-    def test_the_scenes_follow_the_music_and_the_last_picture_holds_nine_seconds(self):
+    def test_the_scenes_follow_the_music_and_the_last_picture_holds_for_the_hold(self):
         self.start()
         first_line = self.wait_for(lambda e: e["event"] == "dialog" and e["document"] == "mission",
                                    "first briefing line")
         run = self.quit()
         self.assertExit(run, 0)
         end = self.check_scenes(run)
-        # 1800 steps of a float clock may land a frame either side of 9 s.
+        # So many steps of a float clock may land a frame either side of the hold.
         self.assertLessEqual(abs(first_line["frame"] - end["frame"] - HOLD_FRAMES), 2)
         self.assertEqual(first_line["text"], story.text(story.briefing(0)[0]))
         self.assertIs(run.flags()[-1]["dialogPending"], False)
 
     def test_escape_works_during_the_hold(self):
         self.start()
-        end = self.wait_for(lambda e: e["event"] == "introStage" and e["stage"] == 90000, "end of the scenes")
+        end = self.wait_for(lambda e: e["event"] == "introStage" and e["stage"] == TIMELINE["finished"],
+                            "end of the scenes")
         run = self.quit()
         self.assertExit(run, 0)
         self.assertEqual(run.dialogs("mission"), [])
@@ -82,7 +86,8 @@ class IntroductionTest(harness.LiveGameTestCase):
 
     def test_the_skip_key_works_during_the_hold(self):
         self.start()
-        end = self.wait_for(lambda e: e["event"] == "introStage" and e["stage"] == 90000, "end of the scenes")
+        end = self.wait_for(lambda e: e["event"] == "introStage" and e["stage"] == TIMELINE["finished"],
+                            "end of the scenes")
         xdotool("key", "k")
         line = self.wait_for(lambda e: e["event"] == "dialog" and e["document"] == "mission", "briefing line")
         run = self.quit()

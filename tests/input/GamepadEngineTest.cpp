@@ -242,8 +242,8 @@ TEST(Gamepad, BEndsACutSceneAndAAfterADefeatFliesTheMissionAgain) {
     EXPECT_EQ(level->waveCounter, 1);
     EXPECT_EQ(game.screen, SCREEN_FLIGHT);
 
-    level->mainShip->lifeState = -1;
-    level->partnerShip->lifeState = -1;
+    level->mainShip->lifeState = SHIP_GONE;
+    level->partnerShip->lifeState = SHIP_GONE;
     play.session.frame();
     ASSERT_EQ(game.screen, SCREEN_DEBRIEF);
     play.press(SDL_CONTROLLER_BUTTON_A); // past the debrief

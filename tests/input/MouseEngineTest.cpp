@@ -144,8 +144,9 @@ struct SteeringCase {
 
 const SteeringCase steeringCases[] = {
     {"flying", [](HeadlessGame&) {}, true},
-    {"exploding", [](HeadlessGame& s) { s.level()->mainShip->lifeState = 2; }, false},
-    {"gone", [](HeadlessGame& s) { s.level()->mainShip->lifeState = -1; }, false},
+    {"exploding", [](HeadlessGame& s) { s.level()->mainShip->lifeState = SHIP_FIRST_EXPLOSION_FRAME; },
+     false},
+    {"gone", [](HeadlessGame& s) { s.level()->mainShip->lifeState = SHIP_GONE; }, false},
     {"cut-scene", [](HeadlessGame& s) { s.frame(); }, false},
     {"briefing", [](HeadlessGame&) { showScreen(SCREEN_BRIEFING); }, false},
     {"level requested", [](HeadlessGame&) { showScreen(SCREEN_LOADING); }, false},

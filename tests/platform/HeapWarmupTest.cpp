@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,4 +31,22 @@ TEST(HeapWarmup, TheNextLargeBlockIsMemoryAlreadyTouched) {
 
     const long pages = static_cast<long>(taken / page);
     EXPECT_LT(faults, pages / 100) << "of " << pages << " pages";
+}
+
+static std::size_t mappedBlockBytes() {
+    return mallinfo2().hblkhd;
+}
+
+// The warm-up leaves the allocator on the C library's own rules for the rest of the run: a block
+// well past anything start-up asks for still gets a mapping of its own, and freeing it gives the
+// memory back to the system at once, not to a heap that would keep it.
+TEST(HeapWarmup, ABlockFarLargerThanTheWarmedOneIsStillAMappingOfItsOwn) {
+    startHeapWarmup(START_UP_HEAP_BYTES).join();
+    const std::size_t mappedBefore = mappedBlockBytes();
+    const std::size_t large = 2 * START_UP_HEAP_BYTES;
+    void* volatile block = std::malloc(large);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(mappedBlockBytes(), mappedBefore + large);
+    std::free(block);
+    EXPECT_EQ(mappedBlockBytes(), mappedBefore);
 }

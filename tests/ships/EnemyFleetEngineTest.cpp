@@ -91,13 +91,13 @@ TEST_F(EnemyFleetTest, EvasionEndsOnlyBeyondSixHundredOnSomeAxisAtTheEndOfThatFr
 
 TEST_F(EnemyFleetTest, PursuersFireByChanceButNeverAtAShipThatIsNotFlying) {
     addEnemy(level, "razor", player + Ogre::Vector3(0, 0, -1000), 1);
-    level->mainShip->lifeState = 2;
+    level->mainShip->lifeState = SHIP_FIRST_EXPLOSION_FRAME;
     for (int frame = 0; frame < 200; ++frame)
         update();
     EXPECT_TRUE(level->enemies[0]->activeLasers.empty());
     EXPECT_TRUE(level->enemies[0]->activeMissiles.empty());
 
-    level->mainShip->lifeState = 1;
+    level->mainShip->lifeState = SHIP_FLYING;
     // One salvo in ten frames; two hundred frames without one would be a one in a billion draw.
     for (int frame = 0; frame < 200; ++frame)
         update();
@@ -145,7 +145,7 @@ TEST_F(EnemyFleetTest, AWreckKeepsTurningLeavesTheListWhenGoneAndTheNextShipStil
     for (int frame = 0; frame < 8; ++frame)
         update(0.05f);
     ASSERT_EQ(level->enemies.size(), 2u) << "still burning after eight frames";
-    EXPECT_EQ(level->enemies[0]->lifeState, 10);
+    EXPECT_EQ(level->enemies[0]->lifeState, SHIP_FIRST_EXPLOSION_FRAME + 8);
     EXPECT_FALSE(level->enemies[0]->shipNode->getOrientation().equals(start, Ogre::Degree(0.1f)));
     EXPECT_TRUE(level->enemies[0]->activeLasers.empty());
 

@@ -117,8 +117,8 @@ TEST(MainShipDestruction, TheWreckBurnsWhileTheCutSceneCameraCirclesIt) {
     ship->move(FRAME, 0, *game.controls);
     ship->explode();
 
-    EXPECT_EQ(ship->lifeState, 2);
-    EXPECT_EQ(level->partnerShip->lifeState, 2);
+    EXPECT_EQ(ship->lifeState, SHIP_FIRST_EXPLOSION_FRAME);
+    EXPECT_EQ(level->partnerShip->lifeState, SHIP_FIRST_EXPLOSION_FRAME);
     EXPECT_FALSE(ship->shipEntity->isAttached());
     EXPECT_EQ(ship->thrusterSystem, nullptr);
     EXPECT_EQ(ship->spaceRunningSystem, nullptr);
@@ -165,20 +165,21 @@ TEST(MainShipDestruction, TheShipIsGoneOnTheNinthStepAtTheEarliestAndOnlyOnceThe
     ship->explode();
     for (int step = 1; step <= 8; ++step) {
         ship->move(FRAME, 0, *game.controls);
-        EXPECT_EQ(ship->lifeState, 2 + step);
-        EXPECT_EQ(level->partnerShip->lifeState, 2 + step) << "each step steers the wingman's wreck";
+        EXPECT_EQ(ship->lifeState, SHIP_FIRST_EXPLOSION_FRAME + step);
+        EXPECT_EQ(level->partnerShip->lifeState, SHIP_FIRST_EXPLOSION_FRAME + step)
+            << "each step steers the wingman's wreck";
     }
     EXPECT_NEAR(ship->explosionCameraState->getTimePosition(), 8 * FRAME, 1e-5f);
 
     runParticles(ship->explosionSystem, 0.2f);
     ASSERT_GT(ship->explosionSystem->getNumParticles(), 5u);
     ship->move(FRAME, 0, *game.controls);
-    EXPECT_EQ(ship->lifeState, 11) << "still burning";
-    EXPECT_EQ(level->partnerShip->lifeState, -1) << "its own explosion had no particles";
+    EXPECT_EQ(ship->lifeState, SHIP_FIRST_EXPLOSION_FRAME + 9) << "still burning";
+    EXPECT_EQ(level->partnerShip->lifeState, SHIP_GONE) << "its own explosion had no particles";
 
     ship->explosionSystem->clear();
     ship->move(FRAME, 0, *game.controls);
-    EXPECT_EQ(ship->lifeState, -1);
+    EXPECT_EQ(ship->lifeState, SHIP_GONE);
     EXPECT_EQ(ship->explosionSystem, nullptr);
     EXPECT_EQ(ship->shipEntity, nullptr);
     EXPECT_TRUE(ship->laserPool.empty());
@@ -189,7 +190,7 @@ TEST(MainShipDestruction, TheShipIsGoneOnTheNinthStepAtTheEarliestAndOnlyOnceThe
     const float cameraTime = ship->explosionCameraState->getTimePosition();
 
     ship->move(FRAME, 0, *game.controls);
-    EXPECT_EQ(ship->lifeState, -1);
+    EXPECT_EQ(ship->lifeState, SHIP_GONE);
     EXPECT_EQ(ship->explosionCameraState->getTimePosition(), cameraTime) << "the camera stays where it is";
 }
 
@@ -266,7 +267,7 @@ TEST(MainShipDestruction, ShipsDeletedWhileTheyBurnOrAreGoneStillTakeEverything)
         ship->explode();
         for (int step = 0; step < steps; ++step)
             ship->move(FRAME, 0, *game.controls);
-        ASSERT_EQ(ship->lifeState == -1, steps == 9);
+        ASSERT_EQ(ship->lifeState == SHIP_GONE, steps == 9);
 
         deleteTheShips(level);
         expectNothingOfTheShipsLeft(teardownCases[0]);

@@ -5,6 +5,7 @@
 #include "ships/ShipTesting.h"
 #include "ships/ShipTypes.h"
 #include "support/MissionFixtures.h"
+#include "world/HudGauges.h"
 #include "world/Level.h"
 
 #include <OgreCamera.h>
@@ -234,32 +235,75 @@ TEST(MainShip, ThrustMovesAlongTheNoseAndShowsTheStreakOnlyWhileItLasts) {
     EXPECT_FALSE(ship->spaceRunningSystem->getVisible());
 }
 
-TEST(MainShip, ASalvoWaitsForTheNewestBoltToFlyClearOfTheHeat) {
+TEST(MainShip, ASalvoHeatsTheGunsAndTheNextWaitsForItsBoltsToFlyClear) {
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
     ship->fireLaser();
     ASSERT_EQ(ship->activeLasers.size(), 2u);
-    EXPECT_EQ(ship->laserHeat, 19.5f);
-    ship->fireLaser(); // the newest bolt has flown 0 of 108.25
+    EXPECT_EQ(ship->laserHeat, HEAT_PER_SALVO);
+    ship->fireLaser(); // the newest bolt has not moved
     EXPECT_EQ(ship->activeLasers.size(), 2u);
     EXPECT_EQ(effectsPlayed(session), std::vector<std::string>{"laser1"});
-
-    ship->updateLasers(100.0f / 270.0f); // 100 units out
-    ship->laserHeat = 17.2f;             // needs 100.2
-    ship->fireLaser();
-    EXPECT_EQ(ship->activeLasers.size(), 2u);
-    ship->laserHeat = 17.1f; // needs 99.85
-    ship->fireLaser();
-    EXPECT_EQ(ship->activeLasers.size(), 4u);
-    EXPECT_FLOAT_EQ(ship->laserHeat, 17.1f + 19.5f);
 }
 
-TEST(MainShip, CoolingTakesTheFrameOffAndResetsANegativeHeatOnTheNextFrame) {
+const float STEP = 1.0f / 60.0f;
+
+// The fire button held for so many steps of the game's logic: the step of every salvo fired.
+std::vector<int> holdFire(MainShip* ship, int steps) {
+    std::vector<int> salvos;
+    for (int step = 0; step < steps; ++step) {
+        const float heat = ship->laserHeat;
+        ship->fireLaser();
+        if (ship->laserHeat > heat)
+            salvos.push_back(step);
+        ship->updateLasers(STEP);
+    }
+    return salvos;
+}
+
+bool redHot(const MainShip& ship) {
+    return std::string(heatBarMaterial(ship.laserHeat)) == heatBarByStep(HEAT_BAR_COUNT - 1);
+}
+
+// What a player holding the fire button sees: salvos come quickly from cool guns, the heat bar
+// climbs to red, and red hot the guns fire far more slowly; let go, they cool and fire quickly
+// again.
+TEST(MainShip, HeldFireTakesTheGunsRedHotAndRedHotTheyWaitLonger) {
+    HeadlessGame session;
+    MainShip* ship = quietMission(session, 1)->mainShip;
+    const int TWENTY_SECONDS = 20 * 60;
+    int redHotAt = -1;
+    std::vector<int> salvos;
+    for (int step = 0; step < TWENTY_SECONDS && redHotAt < 0; step += 60) {
+        for (int salvo : holdFire(ship, 60))
+            salvos.push_back(step + salvo);
+        if (redHot(*ship))
+            redHotAt = step + 60;
+    }
+    ASSERT_GE(redHotAt, 0) << "twenty seconds of fire never took the guns red hot";
+    ASSERT_GE(salvos.size(), 2u);
+    const int coolGap = salvos[1] - salvos[0];
+    const std::vector<int> hot = holdFire(ship, TWENTY_SECONDS);
+    ASSERT_GE(hot.size(), 2u);
+    EXPECT_TRUE(redHot(*ship)) << "held fire keeps the guns red hot";
+    EXPECT_GT(hot[1] - hot[0], 2 * coolGap) << "red hot, the guns wait";
+
+    const int cooling = 20 * 60;
+    for (int step = 0; step < cooling; ++step)
+        ship->updateLasers(STEP);
+    EXPECT_STREQ(heatBarMaterial(ship->laserHeat), heatBarByStep(0));
+    const std::vector<int> again = holdFire(ship, 60);
+    ASSERT_GE(again.size(), 2u);
+    EXPECT_EQ(again[1] - again[0], coolGap) << "cooled down, the guns fire as quickly as at first";
+}
+
+TEST(MainShip, CoolingTakesTheGunsBelowZeroForAFrameAndThenToZero) {
     HeadlessGame session;
     MainShip* ship = quietMission(session, 1)->mainShip;
     ship->laserHeat = 10;
     ship->updateLasers(1.0f);
-    EXPECT_NEAR(ship->laserHeat, -5.8f, 1e-5f);
+    EXPECT_LT(ship->laserHeat, 0.0f);
+    EXPECT_STREQ(heatBarMaterial(ship->laserHeat), heatBarByStep(0)) << "below zero looks cool";
     ship->updateLasers(1.0f);
     EXPECT_EQ(ship->laserHeat, 0.0f);
 }

@@ -171,7 +171,7 @@ TEST(PartnerShip, ItFiresSilentlyFromWhereItReallyIs) {
     // The wingman's node sits 300 * 0.2 to the side; the muzzles are in world units.
     expectNear(wingman->activeLasers[0].node->getPosition(),
                Ogre::Vector3(60, 0, -500) + Ogre::Vector3(10, 4, -20));
-    EXPECT_EQ(wingman->laserHeat, 19.5f);
+    EXPECT_EQ(wingman->laserHeat, HEAT_PER_SALVO);
     wingman->fireMissile();
     ASSERT_EQ(wingman->activeMissiles.size(), 1u);
     expectNear(wingman->activeMissiles[0].node->getPosition(), Ogre::Vector3(60, 2.3f, -501));
@@ -206,7 +206,7 @@ TEST(PartnerShip, ItsWreckBurnsForNineStepsAndTakesItsEntitiesWithIt) {
     wingman->fireLaser();
     wingman->explode();
     EXPECT_EQ(effectsPlayed(session), std::vector<std::string>{"esplosioneBoss"});
-    EXPECT_EQ(wingman->lifeState, 2);
+    EXPECT_EQ(wingman->lifeState, SHIP_FIRST_EXPLOSION_FRAME);
     EXPECT_TRUE(wingman->activeLasers.empty());
     EXPECT_TRUE(nodesNamed("partlase").empty());
     EXPECT_FALSE(wingman->shipEntity->isAttached());
@@ -219,10 +219,10 @@ TEST(PartnerShip, ItsWreckBurnsForNineStepsAndTakesItsEntitiesWithIt) {
 
     for (int step = 1; step <= 8; ++step) {
         wingman->steer(0.05f);
-        EXPECT_EQ(wingman->lifeState, 2 + step);
+        EXPECT_EQ(wingman->lifeState, SHIP_FIRST_EXPLOSION_FRAME + step);
     }
     wingman->steer(0.05f);
-    EXPECT_EQ(wingman->lifeState, -1);
+    EXPECT_EQ(wingman->lifeState, SHIP_GONE);
     EXPECT_EQ(wingman->shipEntity, nullptr);
     EXPECT_EQ(wingman->explosionSystem, nullptr);
     EXPECT_TRUE(entitiesNamed("part").empty());

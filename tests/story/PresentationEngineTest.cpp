@@ -12,6 +12,8 @@
 #include <OgreTextAreaOverlayElement.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const char* const TITLE_FONT = "Tholm/TitleFont";
@@ -42,22 +44,39 @@ TEST(Presentation, HighlightsNothingForASelectionOutsideTheMenu) {
     }
 }
 
-TEST(Presentation, EachFrameTurnsTheCameraByOneAndAHalfDegreesOfYawAndMinusOnePointTwoOfPitch) {
+// Where the menu's camera looks after `frames` frames of `frameSeconds` each.
+Ogre::Vector3 menuViewAfter(int frames, float frameSeconds) {
     HeadlessGame session;
-    Ogre::SceneNode* cameraNode = game.presentation->cameraNode;
-    EXPECT_TRUE(session.frame(2.0f));
-    Ogre::Quaternion expected = Ogre::Quaternion(Ogre::Degree(3.0f), Ogre::Vector3::UNIT_Y) *
-                                Ogre::Quaternion(Ogre::Degree(-2.4f), Ogre::Vector3::UNIT_X);
-    EXPECT_TRUE(cameraNode->getOrientation().equals(expected, Ogre::Degree(1e-3f)))
-        << cameraNode->getOrientation() << " != " << expected;
+    for (int frame = 0; frame < frames; ++frame)
+        EXPECT_TRUE(session.frame(frameSeconds));
+    EXPECT_EQ(game.presentation->cameraNode->getPosition(), Ogre::Vector3::ZERO) << "at the sky's centre";
+    EXPECT_EQ(game.camera->getParentSceneNode(), game.presentation->cameraNode);
+    return game.presentation->cameraNode->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+}
 
-    EXPECT_TRUE(session.frame(0.5f));
-    expected = expected * Ogre::Quaternion(Ogre::Degree(0.75f), Ogre::Vector3::UNIT_Y) *
-               Ogre::Quaternion(Ogre::Degree(-0.6f), Ogre::Vector3::UNIT_X);
-    EXPECT_TRUE(cameraNode->getOrientation().equals(expected, Ogre::Degree(1e-3f)))
-        << cameraNode->getOrientation() << " != " << expected;
-    EXPECT_EQ(cameraNode->getPosition(), Ogre::Vector3::ZERO);
-    EXPECT_EQ(game.camera->getParentSceneNode(), cameraNode);
+Ogre::Real degreesBetween(const Ogre::Vector3& a, const Ogre::Vector3& b) {
+    return a.angleBetween(b).valueDegrees();
+}
+
+// Behind the menu the sky drifts past: the view turns sideways and up or down at once, slowly,
+// at an even pace and the same whatever the frame rate.
+TEST(Presentation, TheMenusViewDriftsSlowlyAndEvenlyWhateverTheFrameRate) {
+    const Ogre::Vector3 start = menuViewAfter(0, 0.05f);
+    const Ogre::Vector3 afterTwoSeconds = menuViewAfter(40, 0.05f);
+    const Ogre::Vector3 afterFourSeconds = menuViewAfter(80, 0.05f);
+
+    const Ogre::Vector3 moved = afterTwoSeconds - start;
+    EXPECT_GT(std::fabs(moved.x), 1e-3f) << "the view turns sideways";
+    EXPECT_GT(std::fabs(moved.y), 1e-3f) << "the view turns up or down";
+    const Ogre::Real turned = degreesBetween(start, afterTwoSeconds);
+    const Ogre::Real slowestDrift = 0.5f, fastestDrift = 10.0f; // degrees in two seconds
+    EXPECT_GT(turned, slowestDrift);
+    EXPECT_LT(turned, fastestDrift) << "a drift, not a spin";
+    EXPECT_NEAR(degreesBetween(start, afterFourSeconds), 2 * turned, 0.05f * turned) << "an even pace";
+
+    const Ogre::Real sameView = 0.01f; // degrees
+    EXPECT_LT(degreesBetween(afterTwoSeconds, menuViewAfter(4, 0.5f)), sameView) << "two frames a second";
+    EXPECT_LT(degreesBetween(afterTwoSeconds, menuViewAfter(200, 0.01f)), sameView) << "a hundred a second";
 }
 
 // The title font holds only the letters of the headings set in it, to keep its texture small: a

@@ -15,8 +15,8 @@
 
 namespace {
 
-const int BRIEFING_COUNT = 9;
-const int SCENE_COUNT = 12;
+// Every row of the introduction's timeline shows the next scene, but the last, which ends it.
+const int SCENE_COUNT = INTRO_STAGE_COUNT - 1;
 const size_t BOARD_LINE_CHARACTERS = 60;
 const int BOARD_LINES = 5;
 
@@ -122,7 +122,7 @@ TEST_F(StoryFiles, BriefingsFollowTheSchemaAndNameOnlyWhatExists) {
     }
 }
 
-TEST_F(StoryFiles, TheIntroductionHasTwelveScenesSoItEndsByItself) {
+TEST_F(StoryFiles, TheIntroductionHasASceneForEveryChangeOfItsTimelineSoItEndsByItself) {
     for (const Language& language : languages) {
         SCOPED_TRACE(language.name);
         const std::vector<XmlNode> scenes = children(load(language.scenes, "presentation"), "scene");

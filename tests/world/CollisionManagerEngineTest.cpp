@@ -5,11 +5,13 @@
 #include "combat/CollisionModelBuilder.h"
 #include "platform/CollisionModel3D.h"
 #include "ships/EnemyShip.h"
+#include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"
 #include "ships/ShipTypes.h"
 #include "support/BruteForceCollision.h"
 #include "support/MissionFixtures.h"
+#include "world/DamageTable.h"
 #include "world/Level.h"
 
 #include <OgreEntity.h>
@@ -71,6 +73,16 @@ void placeAt(Ogre::SceneNode* node, const Ogre::Vector3& where) {
     node->setPosition(where);
 }
 
+// A fresh invader's energy, from the enemy table.
+int fullEnergy(const char* enemyType) {
+    return findEnemyType(enemyType)->energy;
+}
+
+// What one of the player's bolts costs an invader, by the damage table.
+int playerBolt(const Level& level) {
+    return damageOf(FRIENDLY_LASER, level.mainShip->type->laserClass);
+}
+
 enum Shooter { PLAYER, WINGMAN };
 
 struct ShotCase {
@@ -78,7 +90,6 @@ struct ShotCase {
     bool missile;
     const char* prefix; // of the shot's name
     int rule;
-    int damage;
 };
 
 struct MissionShots {
@@ -89,16 +100,16 @@ struct MissionShots {
 TEST(CollisionManager, FriendlyShotsDoTheDamageOfTheirClassToTheInvaderTheyMeet) {
     const MissionShots missions[] = {
         {1,
-         {{PLAYER, false, "mainlase1_", 2, 7},
-          {PLAYER, true, "mainmiss1_", 4, 25},
-          {WINGMAN, false, "partlase1_", 6, 7},
-          {WINGMAN, true, "partmiss1_", 7, 25}}},
+         {{PLAYER, false, "mainlase1_", 2},
+          {PLAYER, true, "mainmiss1_", 4},
+          {WINGMAN, false, "partlase1_", 6},
+          {WINGMAN, true, "partmiss1_", 7}}},
         {4,
-         {{PLAYER, false, "mainlase2_", 2, 12},
-          {PLAYER, true, "mainmiss2_", 4, 38},
-          {WINGMAN, false, "partlase2_", 6, 12},
-          {WINGMAN, true, "partmiss2_", 7, 38}}},
-        {7, {{PLAYER, false, "mainlase3_", 2, 16}, {WINGMAN, false, "partlase3_", 6, 16}}},
+         {{PLAYER, false, "mainlase2_", 2},
+          {PLAYER, true, "mainmiss2_", 4},
+          {WINGMAN, false, "partlase2_", 6},
+          {WINGMAN, true, "partmiss2_", 7}}},
+        {7, {{PLAYER, false, "mainlase3_", 2}, {WINGMAN, false, "partlase3_", 6}}},
     };
     for (const MissionShots& m : missions) {
         CollisionTest test(m.mission);
@@ -124,7 +135,12 @@ TEST(CollisionManager, FriendlyShotsDoTheDamageOfTheirClassToTheInvaderTheyMeet)
             placeAt(shot, TARGET);
             test.pass();
 
-            energy -= c.damage;
+            // The wingman flies a copy of the player's ship, with its weapons.
+            const ShipType& type = *(c.shooter == PLAYER ? player->type : wingman->type);
+            const int damage = c.missile ? damageOf(FRIENDLY_MISSILE, type.missileClass)
+                                         : damageOf(FRIENDLY_LASER, type.laserClass);
+            EXPECT_GT(damage, 0) << "every weapon the player's side carries does damage";
+            energy -= damage;
             EXPECT_EQ(enemy.energy, energy);
             EXPECT_EQ(c.missile ? missiles.back().state : lasers.back().state, 2) << "the shot explodes";
             EXPECT_EQ(effectsPlayed(test.session),
@@ -134,22 +150,22 @@ TEST(CollisionManager, FriendlyShotsDoTheDamageOfTheirClassToTheInvaderTheyMeet)
             EXPECT_EQ(hits[0].at("rule"), std::to_string(c.rule));
             EXPECT_EQ(hits[0].at("first"), name);
             EXPECT_EQ(hits[0].at("second"), "enemship1Cylon");
-            EXPECT_EQ(hits[0].at("damage"), std::to_string(c.damage));
+            EXPECT_EQ(hits[0].at("damage"), std::to_string(damage));
             EXPECT_EQ(hits[0].at("energy"), std::to_string(energy));
         }
     }
 }
 
 TEST(CollisionManager, InvaderShotsDoTheDamageOfTheirClassToThePlayer) {
+    // Invaders of each laser class, and of each missile class.
     struct EnemyShot {
         const char* type;
         bool missile;
         int rule;
-        int damage;
     };
     const EnemyShot cases[] = {
-        {"razor", false, 3, 4}, {"demineship", false, 3, 6}, {"cylon", false, 3, 9},
-        {"razor", true, 5, 18}, {"jalthi", true, 5, 22},
+        {"razor", false, 3}, {"demineship", false, 3}, {"cylon", false, 3},
+        {"razor", true, 5},  {"jalthi", true, 5},
     };
     CollisionTest test(1);
     MainShip* player = test.level->mainShip;
@@ -167,7 +183,10 @@ TEST(CollisionManager, InvaderShotsDoTheDamageOfTheirClassToThePlayer) {
         placeAt(shot, player->shipNode->getPosition());
         test.pass();
 
-        energy -= c.damage;
+        const int damage = c.missile ? damageOf(ENEMY_MISSILE, enemy.type->missileClass)
+                                     : damageOf(ENEMY_LASER, enemy.type->laserClass);
+        EXPECT_GT(damage, 0);
+        energy -= damage;
         EXPECT_EQ(player->energy, energy);
         EXPECT_EQ(c.missile ? enemy.activeMissiles.back().state : enemy.activeLasers.back().state, 2);
         // The blast of the shot, and the player's own hull taking it.
@@ -193,39 +212,44 @@ TEST(CollisionManager, OneHitAFrameTheOtherWaitsForTheNextPass) {
     test.pass();
     const EnemyShip& first = *test.level->enemies[0];
     const EnemyShip& second = *test.level->enemies[1];
-    EXPECT_EQ(first.energy + second.energy, 90 + 83);
+    const int full = fullEnergy("razor");
+    const int hit = full - playerBolt(*test.level);
+    EXPECT_EQ(first.energy + second.energy, full + hit);
     EXPECT_EQ(player->activeLasers[0].state + player->activeLasers[1].state, 1 + 2);
     test.pass();
-    EXPECT_EQ(first.energy, 83);
-    EXPECT_EQ(second.energy, 83);
+    EXPECT_EQ(first.energy, hit);
+    EXPECT_EQ(second.energy, hit);
     EXPECT_EQ(test.hits().size(), 2u);
 }
 
-TEST(CollisionManager, TheEighthClassTwoBoltDestroysARazor) {
+TEST(CollisionManager, BoltsWearAnInvaderDownAndTheOneThatTakesItBelowOneDestroysIt) {
     CollisionTest test(4);
     EnemyShip& razor = addEnemy(test.level, "razor", TARGET, 1);
     MainShip* player = test.level->mainShip;
-    const int expected[] = {78, 66, 54, 42, 30, 18, 6, -6};
-    for (int energy : expected) {
+    const int bolt = playerBolt(*test.level);
+    ASSERT_GT(bolt, 0);
+    for (int energy = fullEnergy("razor"); energy >= 1;) {
         player->fireLaser();
         test.flyASecond();
         placeAt(player->activeLasers.back().node, TARGET);
         test.pass();
-        EXPECT_EQ(razor.energy, energy);
-        EXPECT_EQ(razor.lifeState, energy < 1 ? 2 : 1);
+        energy -= bolt;
+        ASSERT_EQ(razor.energy, energy);
+        EXPECT_EQ(razor.lifeState, energy < 1 ? SHIP_FIRST_EXPLOSION_FRAME : SHIP_FLYING);
     }
     EXPECT_EQ(test.session.traced("enemyDestroyed").size(), 1u);
 }
 
-TEST(CollisionManager, AClassThreeBoltTakesAnInvaderAtFiveBelowZeroInTheFrameOfTheHit) {
+TEST(CollisionManager, ABoltThatTakesAnInvaderBelowZeroDestroysItInTheFrameOfTheHit) {
     CollisionTest test(7);
     EnemyShip& jalthi = addEnemy(test.level, "jalthi", TARGET, 1);
     jalthi.energy = 5;
     test.level->mainShip->fireLaser();
     placeAt(test.level->mainShip->activeLasers.back().node, TARGET);
     test.pass();
-    EXPECT_EQ(jalthi.energy, -11);
-    EXPECT_EQ(jalthi.lifeState, 2);
+    EXPECT_EQ(jalthi.energy, 5 - playerBolt(*test.level));
+    EXPECT_LT(jalthi.energy, 0);
+    EXPECT_EQ(jalthi.lifeState, SHIP_FIRST_EXPLOSION_FRAME);
 }
 
 // Both models follow their ships' nodes, as the flight steps leave them.
@@ -241,8 +265,8 @@ TEST(CollisionManager, RammingCostsBothShipsAndKnocksBothBack) {
     placeModels(test.level);
     test.pass();
     MainShip* player = test.level->mainShip;
-    EXPECT_EQ(player->energy, 263);
-    EXPECT_EQ(razor.energy, 63);
+    EXPECT_EQ(player->energy, player->type->energy - RAMMING_DAMAGE);
+    EXPECT_EQ(razor.energy, fullEnergy("razor") - RAMMING_DAMAGE);
     EXPECT_TRUE(player->knockedBack);
     EXPECT_TRUE(razor.knockedBack);
     EXPECT_EQ(effectsPlayed(test.session), std::vector<std::string>{"hullHit"});
@@ -251,7 +275,7 @@ TEST(CollisionManager, RammingCostsBothShipsAndKnocksBothBack) {
     EXPECT_EQ(hits[0].at("rule"), "1");
     EXPECT_EQ(hits[0].at("first"), "mainship");
     EXPECT_EQ(hits[0].at("second"), "enemship1Razor");
-    EXPECT_EQ(hits[0].at("damage"), "27");
+    EXPECT_EQ(hits[0].at("damage"), std::to_string(RAMMING_DAMAGE));
 }
 
 TEST(CollisionManager, AFatalRammingDestroysThePlayerFirstThenTheInvader) {
@@ -262,10 +286,10 @@ TEST(CollisionManager, AFatalRammingDestroysThePlayerFirstThenTheInvader) {
     razor.energy = 10;
     placeModels(test.level);
     test.pass();
-    EXPECT_EQ(player->energy, -7);
-    EXPECT_EQ(razor.energy, -17);
-    EXPECT_EQ(player->lifeState, 2);
-    EXPECT_EQ(razor.lifeState, 2);
+    EXPECT_EQ(player->energy, 20 - RAMMING_DAMAGE);
+    EXPECT_EQ(razor.energy, 10 - RAMMING_DAMAGE);
+    EXPECT_EQ(player->lifeState, SHIP_FIRST_EXPLOSION_FRAME);
+    EXPECT_EQ(razor.lifeState, SHIP_FIRST_EXPLOSION_FRAME);
     // The wingman's explosion sound comes with the player's destruction.
     EXPECT_EQ(effectsPlayed(test.session),
               (std::vector<std::string>{"hullHit", "esplosioneBoss", "esplosione"}));
@@ -294,10 +318,10 @@ TEST(CollisionManager, BoxesThatMeetWithoutTheHullsTouchingAreNoRammingAndThePas
         test.level->enemies[0]->shipEntity->getWorldBoundingBox()));
     ASSERT_FALSE(hullsTouch(*player, *test.level->enemies[0]));
     test.pass();
-    EXPECT_EQ(player->energy, 290);
+    EXPECT_EQ(player->energy, player->type->energy);
     EXPECT_FALSE(player->knockedBack);
-    EXPECT_EQ(test.level->enemies[0]->energy, 90);
-    EXPECT_EQ(test.level->enemies[1]->energy, 83);
+    EXPECT_EQ(test.level->enemies[0]->energy, fullEnergy("razor"));
+    EXPECT_EQ(test.level->enemies[1]->energy, fullEnergy("razor") - playerBolt(*test.level));
 }
 
 TEST(CollisionManager, AnExplodingBoltsFireCarriesItsNameButIsNoEntityAndHitsNothing) {
@@ -308,7 +332,8 @@ TEST(CollisionManager, AnExplodingBoltsFireCarriesItsNameButIsNoEntityAndHitsNot
     Laser& bolt = player->activeLasers.back();
     placeAt(bolt.node, TARGET);
     test.pass();
-    ASSERT_EQ(enemy.energy, 83);
+    const int hit = fullEnergy("razor") - playerBolt(*test.level);
+    ASSERT_EQ(enemy.energy, hit);
     ASSERT_NE(bolt.explosionSystem, nullptr);
     EXPECT_EQ(bolt.explosionSystem->getName(), bolt.name);
 
@@ -318,7 +343,7 @@ TEST(CollisionManager, AnExplodingBoltsFireCarriesItsNameButIsNoEntityAndHitsNot
         bolt.explosionSystem->getWorldBoundingBox().intersects(enemy.shipEntity->getWorldBoundingBox()))
         << "the fire overlaps the invader";
     test.pass();
-    EXPECT_EQ(enemy.energy, 83);
+    EXPECT_EQ(enemy.energy, hit);
     EXPECT_EQ(test.hits().size(), 1u);
 }
 
@@ -333,7 +358,7 @@ TEST(CollisionManager, AWeaponClassOutsideItsRangeDoesNoDamage) {
         player->fireLaser();
         placeAt(player->activeLasers.back().node, TARGET);
         test.pass();
-        EXPECT_EQ(enemy.energy, 90);
+        EXPECT_EQ(enemy.energy, fullEnergy("razor"));
         EXPECT_EQ(player->activeLasers.back().state, 2) << "it still bursts on the hull";
         test.retirePlayerShots();
         ASSERT_TRUE(player->activeLasers.empty());
@@ -343,14 +368,14 @@ TEST(CollisionManager, AWeaponClassOutsideItsRangeDoesNoDamage) {
     player->fireMissile();
     placeAt(player->activeMissiles.back().node, TARGET);
     test.pass();
-    EXPECT_EQ(enemy.energy, 90);
+    EXPECT_EQ(enemy.energy, fullEnergy("razor"));
     EXPECT_EQ(player->activeMissiles.back().state, 2);
 
     enemy.laserTag.weaponClass = 4;
     enemy.fireLaser();
     placeAt(enemy.activeLasers.back().node, player->shipNode->getPosition());
     test.pass();
-    EXPECT_EQ(player->energy, 290);
+    EXPECT_EQ(player->energy, player->type->energy);
     EXPECT_EQ(enemy.activeLasers.back().state, 2);
 
     const std::vector<TraceRecord> hits = test.hits();
@@ -380,10 +405,10 @@ TEST(CollisionManager, OnlyTheShipsAndShotsOfTheLevelCollide) {
     placeAt(player->activeLasers.back().node, SECOND_TARGET);
     test.pass();
 
-    EXPECT_EQ(first.energy, 90);
-    EXPECT_EQ(test.level->enemies[1]->energy, 83);
-    EXPECT_EQ(player->energy, 290);
-    EXPECT_EQ(outsider.energy, 90);
+    EXPECT_EQ(first.energy, fullEnergy("razor"));
+    EXPECT_EQ(test.level->enemies[1]->energy, fullEnergy("razor") - playerBolt(*test.level));
+    EXPECT_EQ(player->energy, player->type->energy);
+    EXPECT_EQ(outsider.energy, fullEnergy("razor"));
     EXPECT_EQ(test.hits().size(), 1u);
 }
 
@@ -408,9 +433,9 @@ TEST(CollisionManager, WhatNoRuleNamesPassesThrough) {
     test.pass();
 
     EXPECT_TRUE(test.hits().empty());
-    EXPECT_EQ(player->energy, 290);
-    EXPECT_EQ(test.level->enemies[0]->energy, 90);
-    EXPECT_EQ(test.level->enemies[1]->energy, 150);
+    EXPECT_EQ(player->energy, player->type->energy);
+    EXPECT_EQ(test.level->enemies[0]->energy, fullEnergy("razor"));
+    EXPECT_EQ(test.level->enemies[1]->energy, fullEnergy("jalthi"));
 }
 
 TEST(CollisionManager, TheHitOfAFrameIsThePairWhoseNamesSortFirstNotTheFirstFound) {
@@ -426,10 +451,10 @@ TEST(CollisionManager, TheHitOfAFrameIsThePairWhoseNamesSortFirstNotTheFirstFoun
     placeAt(player->activeLasers[0].node, SECOND_TARGET);
     placeAt(player->activeLasers[1].node, TARGET);
     test.pass();
-    EXPECT_EQ(first.energy, 83);
-    EXPECT_EQ(second.energy, 90);
+    EXPECT_EQ(first.energy, fullEnergy("razor") - playerBolt(*test.level));
+    EXPECT_EQ(second.energy, fullEnergy("razor"));
     test.pass();
-    EXPECT_EQ(second.energy, 83);
+    EXPECT_EQ(second.energy, fullEnergy("razor") - playerBolt(*test.level));
 
     const std::vector<TraceRecord> hits = test.hits();
     ASSERT_EQ(hits.size(), 2u);
@@ -449,12 +474,12 @@ TEST(CollisionManager, ABoltOnOneInvaderComesBeforeRammingAnotherWhoseNameSortsL
     test.flyASecond(); // the other bolt clear of the rammed invader
     placeAt(player->activeLasers.back().node, TARGET);
     test.pass();
-    EXPECT_EQ(shot.energy, 83);
-    EXPECT_EQ(rammed.energy, 90);
+    EXPECT_EQ(shot.energy, fullEnergy("razor") - playerBolt(*test.level));
+    EXPECT_EQ(rammed.energy, fullEnergy("razor"));
     EXPECT_FALSE(player->knockedBack);
     test.pass();
-    EXPECT_EQ(rammed.energy, 63);
-    EXPECT_EQ(player->energy, 263);
+    EXPECT_EQ(rammed.energy, fullEnergy("razor") - RAMMING_DAMAGE);
+    EXPECT_EQ(player->energy, player->type->energy - RAMMING_DAMAGE);
 
     const std::vector<TraceRecord> hits = test.hits();
     ASSERT_EQ(hits.size(), 2u);
@@ -487,7 +512,7 @@ TEST(CollisionManager, ABoltAtEitherEdgeOfTheWidestInvaderHitsIt) {
                                 : hull.getMinimum().x + 1 - (boltBox.getMaximum().x - TARGET.x);
         placeAt(bolt.node, Ogre::Vector3(x, TARGET.y, TARGET.z));
         test.pass();
-        EXPECT_EQ(cylon.energy, 400 - 7);
+        EXPECT_EQ(cylon.energy, fullEnergy("cylon") - playerBolt(*test.level));
         EXPECT_EQ(test.hits().size(), 1u);
     }
 }
@@ -602,7 +627,7 @@ TEST(CollisionManager, HullsThatTouchOnScreenRamAndHullsThatDoNotPassEachOther) 
         placeModels(test.level);
         test.pass();
         EXPECT_EQ(test.hits().size(), 1u) << "touching at x " << at.x;
-        EXPECT_EQ(player->energy, 290 - 27);
+        EXPECT_EQ(player->energy, player->type->energy - RAMMING_DAMAGE);
 
         test.session.clearTrace();
         enemy.shipNode->setPosition(at + Ogre::Vector3(APART, 0, 0));

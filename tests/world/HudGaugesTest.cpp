@@ -1,25 +1,31 @@
 #include "world/HudGauges.h"
+#include "combat/ShipWeapons.h"
 #include "ships/ShipTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
-struct HeatCase {
-    float heat;
-    const char* bar;
-};
-
-// Each bar holds up to and including its limit.
-const HeatCase heatCases[] = {
-    {0, "Tholm/Bar0"},     {10, "Tholm/Bar0"},  {10.01f, "Tholm/Bar1"}, {20, "Tholm/Bar1"},
-    {30, "Tholm/Bar2"},    {40, "Tholm/Bar3"},  {50, "Tholm/Bar4"},     {60, "Tholm/Bar5"},
-    {60.5f, "Tholm/Bar6"}, {500, "Tholm/Bar6"}, {-5.8f, "Tholm/Bar0"},
-};
-
-TEST(HeatGauge, ShowsTheFirstBarWhoseLimitTheHeatDoesNotPass) {
-    for (const HeatCase& c : heatCases)
-        EXPECT_STREQ(heatBarMaterial(c.heat), c.bar) << "heat " << c.heat;
+// As the heat rises from cool to far past anything a salvo brings, the bar climbs through every
+// picture once, in order, from cool to red hot; the heat of the frame after cooling past zero
+// still shows cool.
+TEST(HeatGauge, RisingHeatClimbsThroughEveryBarInOrderFromCoolToRedHot) {
+    std::vector<std::string> shown;
+    const float FAR_PAST_RED_HOT = 20 * HEAT_PER_SALVO;
+    for (float heat = 0; heat <= FAR_PAST_RED_HOT; heat += 0.01f) {
+        const char* bar = heatBarMaterial(heat);
+        ASSERT_NE(bar, nullptr) << "heat " << heat;
+        if (shown.empty() || shown.back() != bar)
+            shown.push_back(bar);
+    }
+    std::vector<std::string> everyBar;
+    for (int step = 0; step < HEAT_BAR_COUNT; ++step)
+        everyBar.push_back(heatBarByStep(step));
+    EXPECT_EQ(shown, everyBar);
+    EXPECT_STREQ(heatBarMaterial(-HEAT_COOLING_PER_SECOND), heatBarByStep(0));
 }
 
 struct MissileCase {
