@@ -23,9 +23,11 @@ TEST(FrameRateCounter, TheSettingShowsItFromTheStartAndItIsWrittenOnceASecondOut
     session.clearTrace();
     for (int frame = 0; frame < 39; ++frame)
         game.frameRate->frameDrawn(0.025);
-    EXPECT_EQ(game.frameRate->text->getCaption(), "") << "less than a second";
+    EXPECT_EQ(game.frameRate->text->getCaption(), "40 fps \u00b7 25 ms") << "the first second: the frames so far";
     game.frameRate->frameDrawn(0.04);
     EXPECT_EQ(game.frameRate->text->getCaption(), "39 fps \u00b7 40 ms");
+    game.frameRate->frameDrawn(0.01);
+    EXPECT_EQ(game.frameRate->text->getCaption(), "39 fps \u00b7 40 ms") << "then once a second";
     std::ifstream trace(session.folder + "/trace.jsonl");
     EXPECT_EQ(trace.peek(), std::ifstream::traits_type::eof()) << "the trace stays empty";
 }

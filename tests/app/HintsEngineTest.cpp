@@ -229,19 +229,11 @@ TEST(Hints, APilotWhoStrugglesIsPointedToTheDifficulty) {
         hold(hints, now, 2.0f);
         EXPECT_EQ(hints.showing() == HINT_DIFFICULTY, c.shown);
     }
-    // Opening the options, from the main menu or from the pause menu, finds the row the hint names.
-    {
-        HeadlessGame session;
-        session.selectMenuEntry(MENU_OPTIONS);
-        session.key(KC_RETURN);
-        ASSERT_EQ(game.screen, SCREEN_OPTIONS);
-        EXPECT_TRUE(game.controller->hints.isDone(HINT_DIFFICULTY));
-    }
-    HintedMission play;
-    play.session.key(KC_ESCAPE);
-    play.session.key(KC_DOWN); // from Resume to Options
-    play.session.key(KC_RETURN);
-    ASSERT_EQ(game.pauseMenuState, PAUSE_MENU_OPTIONS);
+    // Opening the options from the main menu finds the row the hint names (the pause menu's below).
+    HeadlessGame session;
+    session.selectMenuEntry(MENU_OPTIONS);
+    session.key(KC_RETURN);
+    ASSERT_EQ(game.screen, SCREEN_OPTIONS);
     EXPECT_TRUE(game.controller->hints.isDone(HINT_DIFFICULTY));
 }
 
@@ -299,6 +291,16 @@ public:
     bool shownInCutScene = false;
     int frames = 0;
 };
+
+// The options opened from the pause menu find the row the difficulty hint names, too.
+TEST(Hints, TheOptionsFromThePauseMenuCountForTheDifficultyHint) {
+    HintedMission play;
+    play.session.key(KC_ESCAPE);
+    play.session.key(KC_DOWN); // from Resume to Options
+    play.session.key(KC_RETURN);
+    ASSERT_EQ(game.pauseMenuState, PAUSE_MENU_OPTIONS);
+    EXPECT_TRUE(game.controller->hints.isDone(HINT_DIFFICULTY));
+}
 
 TEST(Hints, InAMissionThePlayersOwnKeysAndMouseDismissThem) {
     HintedMission play;
