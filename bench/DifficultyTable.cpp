@@ -10,6 +10,7 @@
 //
 // HITS is the hits the player's ship took (bolts, missiles, rams); SECONDS the mission's game time.
 // bench/difficulty.py runs every cell on both cores and prints the table.
+#include "app/AppState.h"
 #include "app/Autopilot.h"
 #include "app/FrameSteps.h"
 #include "app/GameController.h"
@@ -17,7 +18,6 @@
 #include "app/Rendering.h"
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "support/HeadlessGame.h"
 #include "world/Missions.h"

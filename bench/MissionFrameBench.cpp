@@ -8,7 +8,7 @@
 //
 // frameShare is the CPU time of one iteration as a share of a 60 Hz frame, in percent (the
 // console shows it with an "s": it is an inverted rate). The goal is at most 1 percent.
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "input/Controls.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"

@@ -4,7 +4,7 @@
 // graph update that rendering does is kept out of the time). The goal: 600 invaders in at most
 // 2 ms a frame, and ten times the invaders in at most fifteen times the time, which a collision
 // pass that went quadratic could not keep.
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "input/Controls.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"

@@ -1,7 +1,8 @@
 #include "app/Autopilot.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
-#include "base/GameState.h"
+#include "app/PilotHands.h"
 #include "combat/Laser.h"
 #include "input/Controls.h"
 #include "ships/EnemyShip.h"
@@ -9,6 +10,7 @@
 #include "ships/MainShip.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
+#include "world/HudAim.h"
 #include "world/Level.h"
 
 #include <OgreSceneNode.h>
@@ -22,9 +24,7 @@ static const float TURN_SECONDS = 0.25f;
 static const float MAX_TURN_RATE = 2.0f;
 static const float THRUST_BEYOND = 300.0f;
 static const float LASER_CONE_DEGREES = 4.0f;
-static const float LASER_REACH = 0.8f * Laser::range;
 static const float MISSILE_CONE_DEGREES = 2.5f;
-static const float MISSILE_REACH = 600.0f;
 static const int CLICK_EVERY_FRAMES = 6;
 static const int DEFEAT_LINE_FRAMES = 60;
 static const int CREDITS_WATCH_FRAMES = 150;
@@ -82,7 +82,7 @@ static Aim aimAtPoint(const MainShip* ship, const Ogre::Vector3& point, float di
 static Aim leadShot(const MainShip* ship, const EnemyShip* enemy) {
     const Ogre::Vector3 from = ship->shipNode->getPosition();
     const Ogre::Vector3 target = enemy->shipNode->getPosition();
-    const Ogre::Vector3 velocity = enemy->shipNode->getOrientation() * Ogre::Vector3(0, 0, ENEMY_SPEED);
+    const Ogre::Vector3 velocity = enemyVelocity(*enemy);
     Ogre::Vector3 ahead = target + velocity * (from.distance(target) / Laser::speed);
     ahead = target + velocity * (from.distance(ahead) / Laser::speed);
     return aimAtPoint(ship, ahead, from.distance(target));
@@ -202,9 +202,10 @@ void Autopilot::steer(Controls* controls, const Level* level, const Aim& aim) {
 void Autopilot::fire(Controls* controls, const Level* level, const Aim& aim) {
     const bool armed = style == FIGHTS && aim.found;
     const float offAxis = std::max(std::fabs(aim.yawDegrees), std::fabs(aim.pitchDegrees));
-    hands.hold(controls, ACTION_LASERS, armed && offAxis < LASER_CONE_DEGREES && aim.distance < LASER_REACH);
+    hands.hold(controls, ACTION_LASERS,
+               armed && offAxis < LASER_CONE_DEGREES && aim.distance < PILOT_LASER_REACH);
     // A missile leaves while the key is down in a frame: press in one frame, let go in the next.
     const bool launch = armed && !hands.missiles && offAxis < MISSILE_CONE_DEGREES &&
-                        aim.distance < MISSILE_REACH && !level->mainShip->missilePool.empty();
+                        aim.distance < PILOT_MISSILE_REACH && !level->mainShip->missilePool.empty();
     hands.hold(controls, ACTION_MISSILES, launch);
 }

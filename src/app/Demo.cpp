@@ -1,9 +1,9 @@
 #include "app/Demo.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "app/ScreenFlow.h"
 #include "base/Automation.h"
-#include "base/GameState.h"
 #include "base/Trace.h"
 #include "input/Controls.h"
 #include "story/Presentation.h"

@@ -13,11 +13,6 @@
 #include <cstdio>
 #include <cstring>
 
-static const char* const VIDEO_MODE_OPTION = "Video Mode";
-static const char* const FULL_SCREEN_OPTION = "Full Screen";
-static const char* const YES = "Yes";
-static const char* const NO = "No";
-
 static const Ogre::ConfigOption* option(Ogre::RenderSystem* system, const char* name) {
     const Ogre::ConfigOptionMap& options = system->getConfigOptions();
     auto found = options.find(name);
@@ -40,7 +35,7 @@ DisplayMode DisplayModes::current() const {
         return mode;
     const Ogre::ConfigOption* fullScreen = option(system, FULL_SCREEN_OPTION);
     const Ogre::ConfigOption* videoMode = option(system, VIDEO_MODE_OPTION);
-    mode.fullScreen = fullScreen && fullScreen->currentValue == YES;
+    mode.fullScreen = fullScreen && fullScreen->currentValue == CONFIG_YES;
     mode.videoMode = videoMode ? videoMode->currentValue : "";
     return mode;
 }
@@ -142,7 +137,7 @@ void DisplayModes::change(const DisplayMode& wanted) {
     if (before.fullScreen && !mode.fullScreen && mode.videoMode == before.videoMode &&
         !windowedVideoMode.empty())
         mode.videoMode = windowedVideoMode;
-    system->setConfigOption(FULL_SCREEN_OPTION, mode.fullScreen ? YES : NO);
+    system->setConfigOption(FULL_SCREEN_OPTION, mode.fullScreen ? CONFIG_YES : CONFIG_NO);
     system->setConfigOption(VIDEO_MODE_OPTION, mode.videoMode);
     // The window takes what the render system took, so that ogre.cfg opens the same next time.
     const DisplayMode taken = current();
@@ -151,7 +146,7 @@ void DisplayModes::change(const DisplayMode& wanted) {
     std::string failure;
     if (window && !changeWindow(window, taken.fullScreen, width, height, &failure)) {
         // The configuration says what the window is, not what was asked of it.
-        system->setConfigOption(FULL_SCREEN_OPTION, before.fullScreen ? YES : NO);
+        system->setConfigOption(FULL_SCREEN_OPTION, before.fullScreen ? CONFIG_YES : CONFIG_NO);
         system->setConfigOption(VIDEO_MODE_OPTION, before.videoMode);
         sayFailure(failure);
         return;

@@ -10,6 +10,13 @@ class Root;
 }
 struct SDL_Window;
 
+// The render system's configuration options for the window, and their two values, as ogre.cfg
+// writes them.
+const char* const VIDEO_MODE_OPTION = "Video Mode";
+const char* const FULL_SCREEN_OPTION = "Full Screen";
+const char* const CONFIG_YES = "Yes";
+const char* const CONFIG_NO = "No";
+
 struct DisplayMode {
     bool fullScreen = false;
     std::string videoMode; // as the render system names it, "800 x 600"; "" without one

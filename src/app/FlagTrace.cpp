@@ -1,6 +1,7 @@
 #include "app/FlagTrace.h"
 
 #include "app/GameApplication.h"
+#include "app/ScreenFlow.h"
 #include "base/Trace.h"
 
 struct FlagSnapshot {
@@ -20,8 +21,10 @@ static FlagSnapshot lastSnapshot;
 void traceFlagsIfChanged() {
     if (!traceEnabled())
         return;
-    const FlagSnapshot now = {game.presentationMode, game.dialogMode, game.dialogPending, game.startLevel,
-                              game.autosave,         game.english,    game.missionNumber};
+    const LegacyFlags legacy = legacyFlags();
+    const FlagSnapshot now = {legacy.presentationMode, legacy.dialogMode, legacy.dialogPending,
+                              legacy.startLevel,       game.autosave,     game.english,
+                              game.missionNumber};
     if (haveSnapshot && !(now != lastSnapshot))
         return;
     haveSnapshot = true;

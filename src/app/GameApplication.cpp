@@ -43,7 +43,7 @@
 #include <sys/stat.h>
 
 GameApplication application;
-GameState& game = application;
+AppState& game = application;
 static StartupHold startupHold;
 static HudPilot* hudPilot = nullptr;           // THOLM_AUTOPILOT=hud
 static NewcomerPilot* newcomerPilot = nullptr; // THOLM_AUTOPILOT=newcomer
@@ -128,8 +128,8 @@ static bool restoreSavedConfig(Ogre::Root* root) {
 }
 
 static void useFallbackVideoMode(Ogre::RenderSystem* renderSystem) {
-    renderSystem->setConfigOption("Full Screen", "No");
-    renderSystem->setConfigOption("Video Mode", FALLBACK_VIDEO_MODE);
+    renderSystem->setConfigOption(FULL_SCREEN_OPTION, CONFIG_NO);
+    renderSystem->setConfigOption(VIDEO_MODE_OPTION, FALLBACK_VIDEO_MODE);
 }
 
 void GameApplication::chooseRenderSystem(bool configReadable) {
@@ -152,9 +152,9 @@ void GameApplication::chooseRenderSystem(bool configReadable) {
     Ogre::RenderSystem* chosen = root->getRenderSystem();
     int width = 0;
     int height = 0;
-    if (chosen && !parseVideoMode(configOption(chosen, "Video Mode").c_str(), &width, &height)) {
+    if (chosen && !parseVideoMode(configOption(chosen, VIDEO_MODE_OPTION).c_str(), &width, &height)) {
         std::fprintf(stderr, "The video mode '%s' cannot be used: the game opens at %s in a window.\n",
-                     configOption(chosen, "Video Mode").c_str(), FALLBACK_VIDEO_MODE);
+                     configOption(chosen, VIDEO_MODE_OPTION).c_str(), FALLBACK_VIDEO_MODE);
         useFallbackVideoMode(chosen);
     }
 }
@@ -164,8 +164,8 @@ void GameApplication::createWindow() {
     Ogre::RenderSystem* renderSystem = root->getRenderSystem();
     int width = 0;
     int height = 0;
-    parseVideoMode(configOption(renderSystem, "Video Mode").c_str(), &width, &height);
-    const bool fullScreen = configOption(renderSystem, "Full Screen") == "Yes";
+    parseVideoMode(configOption(renderSystem, VIDEO_MODE_OPTION).c_str(), &width, &height);
+    const bool fullScreen = configOption(renderSystem, FULL_SCREEN_OPTION) == CONFIG_YES;
     Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
     sdlWindow =
         SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -181,7 +181,7 @@ void GameApplication::createWindow() {
     Ogre::NameValuePairList parameters;
     parameters["parentWindowHandle"] =
         Ogre::StringConverter::toString(static_cast<unsigned long>(info.info.x11.window));
-    parameters["vsync"] = configOption(renderSystem, "VSync") == "Yes" ? "true" : "false";
+    parameters["vsync"] = configOption(renderSystem, "VSync") == CONFIG_YES ? "true" : "false";
     window = root->createRenderWindow("main", width, height, false, &parameters);
     // The display names one of these two in its errors once another client has destroyed it.
     unsigned long renderWindow = 0;

@@ -1,10 +1,10 @@
 #pragma once
 // The application shell: the one object that sets the engine and the game up, runs the frame
-// loop and shuts everything down. It is the game state (`game`) plus the platform objects the
+// loop and shuts everything down. It is the application state (`game`) plus the platform objects the
 // rest of the game never sees.
+#include "app/AppState.h"
 #include "app/DisplayMode.h"
 #include "app/FrameSteps.h"
-#include "base/GameState.h"
 
 namespace Ogre {
 class OverlaySystem;
@@ -18,7 +18,7 @@ class InputRecorder;
 class InputReplay;
 class Autopilot;
 
-class GameApplication : public GameState {
+class GameApplication : public AppState {
 public:
     GameApplication() {}
     ~GameApplication();

@@ -1,10 +1,10 @@
 #include "app/GameController.h"
 
+#include "app/AppState.h"
 #include "app/OptionsScreen.h"
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/ProcessMemory.h"
 #include "base/Random.h"
 #include "base/SaveFile.h"
@@ -76,7 +76,7 @@ void GameController::leaveGame() {
 void GameController::buildLevel() {
     game.soundManager->stopMusic();
     delete level;
-    level = new Level(game.missionNumber, difficultyLevel(settings.difficulty));
+    level = new Level(game, game, game.missionNumber, difficultyLevel(settings.difficulty));
     hints.startMission();
     showScreen(SCREEN_FLIGHT);
 }
@@ -180,6 +180,8 @@ static void skipCutScene(Level* level) {
 void GameController::runCutScene(float dt) {
     if (level->flyByFrames == 0) {
         level->startFlyBy();
+        // A cut-scene takes the controls: what keys hold is let go, what buttons hold stays.
+        game.controls->dropKeys();
         ++level->flyByFrames;
         showScreen(SCREEN_CUTSCENE);
         return;

@@ -1,5 +1,6 @@
 #include "app/GameObjects.h"
 
+#include "app/AppState.h"
 #include "app/EffectsRandom.h"
 #include "app/FlagTrace.h"
 #include "app/FrameRateCounter.h"
@@ -10,7 +11,6 @@
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/Trace.h"
 #include "input/Controls.h"
 #include "input/Keyboard.h"
@@ -73,12 +73,14 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
         createViewport();
 
     game.missionNumber = 0;
-    game.dialogManager = new DialogManager();
+    game.storyOverlay = findOverlay("Tholm/TholmOverlay");
+    game.missionOverlay = findOverlay("Tholm/TholmMission");
+    game.dialogManager = new DialogManager(game, game);
     game.rendering = new Rendering();
     game.root->addFrameListener(game.rendering);
 
     game.eventProcessor = events;
-    game.controls = new Controls(nullptr);
+    game.controls = new Controls(game, nullptr);
     game.keyboard = new Keyboard(game.controls);
     events->addKeyListener(game.keyboard);
     game.mouse = new Mouse(game.controls);
@@ -103,7 +105,7 @@ void createGameObjects(EventProcessor* events, SDL_Window* sdlWindow) {
     loadSettings();
     applySettings();
     traceSettings();
-    game.presentation = new Presentation();
+    game.presentation = new Presentation(game, game, *game.dialogManager);
     game.options = new OptionsScreen();
     game.pauseMenu = new PauseMenu();
     showScreen(SCREEN_MENU);

@@ -1,6 +1,7 @@
 #include "app/HudPilot.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
+#include "app/PilotHands.h"
 #include "input/Controls.h"
 #include "ships/ShipCore.h"
 #include "ships/ShipTypes.h"
@@ -16,10 +17,6 @@
 #include <cstdlib>
 #include <string>
 
-// The HUD's own gauge elements, as the mission overlay names them.
-static const char* const HEAT_GAUGE_ELEMENT = "Tholm/LaserHeat";
-static const char* const MISSILE_GAUGE_ELEMENT = "Tholm/Missile";
-
 // The pilot's feel for the screen: a degree of turn moves what it looks at about this many HUD
 // units near the middle of the view.
 static const float UNITS_PER_DEGREE = 200.0f;
@@ -27,9 +24,7 @@ static const float UNITS_PER_DEGREE = 200.0f;
 static const float TURN_SECONDS = 0.25f;
 static const float THRUST_BEYOND = 300.0f;
 static const float LASER_CONE = 4.0f * UNITS_PER_DEGREE;
-static const float LASER_REACH = 1400.0f;
 static const float MISSILE_CONE = 2.5f * UNITS_PER_DEGREE;
-static const float MISSILE_REACH = 600.0f;
 
 static bool shown(const Ogre::OverlayElement* element) {
     return element && element->isVisible();
@@ -147,9 +142,9 @@ PilotIntent decide(const HudReading& hud) {
     const float offAim = std::max(std::fabs(aim.x - gun.x), std::fabs(aim.y - gun.y));
     const float hull = std::max(bracket->half.x, bracket->half.y);
     // Red hot, the guns wait whatever the trigger does.
-    intent.lasers = offAim < std::max(LASER_CONE, hull) && bracket->range < LASER_REACH &&
+    intent.lasers = offAim < std::max(LASER_CONE, hull) && bracket->range < PILOT_LASER_REACH &&
                     hud.heatStep < HEAT_BAR_COUNT - 1;
-    intent.missile = hud.missilesLeft && offAim < MISSILE_CONE && bracket->range < MISSILE_REACH;
+    intent.missile = hud.missilesLeft && offAim < MISSILE_CONE && bracket->range < PILOT_MISSILE_REACH;
     return intent;
 }
 

@@ -1,6 +1,7 @@
 #include "app/NewcomerPilot.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
+#include "app/PilotHands.h"
 #include "input/Controls.h"
 #include "ships/ShipCore.h"
 #include "world/HudGauges.h"
@@ -14,8 +15,6 @@
 static const float UNITS_PER_DEGREE = 200.0f;
 // The gun mark this close to the lead mark, or within the hull of the invader it leads, is on it.
 static const float ON_LEAD = 1.5f * UNITS_PER_DEGREE;
-static const float LASER_REACH = 1400.0f;
-static const float MISSILE_REACH = 600.0f;
 static const float TWO_PI = 6.28318531f;
 
 PointerTravel ShakyHand::travel(PointerTravel meant) {
@@ -45,12 +44,12 @@ PilotIntent newcomerDecide(const HudReading& seen, bool missileReady) {
         const float offLead = std::hypot(seen.leadMark.x - gun.x, seen.leadMark.y - gun.y);
         const float hull = std::min(target->half.x, target->half.y);
         // Red hot, the guns wait whatever the trigger does.
-        intent.lasers = offLead < std::max(ON_LEAD, hull) && target->range < LASER_REACH &&
+        intent.lasers = offLead < std::max(ON_LEAD, hull) && target->range < PILOT_LASER_REACH &&
                         seen.heatStep < HEAT_BAR_COUNT - 1;
     }
     const bool onBracket = std::fabs(gun.x - target->centre.x) < target->half.x &&
                            std::fabs(gun.y - target->centre.y) < target->half.y;
-    intent.missile = missileReady && seen.missilesLeft && onBracket && target->range < MISSILE_REACH;
+    intent.missile = missileReady && seen.missilesLeft && onBracket && target->range < PILOT_MISSILE_REACH;
     return intent;
 }
 

@@ -1,6 +1,6 @@
 #include "app/OptionsScreen.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"

@@ -1,9 +1,9 @@
 #include "app/Rendering.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "story/Presentation.h"
 

@@ -1,55 +1,38 @@
 #include "app/ScreenFlow.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "app/OptionsScreen.h"
 #include "app/PauseMenu.h"
 #include "app/Rendering.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/SaveFile.h"
 #include "base/Trace.h"
 #include "story/Presentation.h"
 
 #include <OgreOverlay.h>
 
-// What a screen does to a flag: set it, clear it, or leave it as it is.
-enum FlagChange { CLEAR, SET, KEEP };
+// A mission has been flown since the menu or the last loading: the story screens after it no
+// longer count as the start of a level.
+static bool flownSinceLoading = false;
 
-struct ScreenFlags {
-    FlagChange presentationMode;
-    FlagChange dialogMode;
-    FlagChange dialogPending;
-    FlagChange startLevel; // on from set-up until the first level is built
-};
-
-// clang-format off
-static const ScreenFlags screenFlags[SCREEN_COUNT] = {
-    /* SCREEN_MENU */         {SET,   SET,   SET,   SET},
-    /* SCREEN_INTRODUCTION */ {CLEAR, SET,   SET,   KEEP},
-    /* SCREEN_BRIEFING */     {CLEAR, SET,   CLEAR, KEEP},
-    /* SCREEN_LOADING */      {CLEAR, CLEAR, CLEAR, SET},
-    /* SCREEN_FLIGHT */       {CLEAR, CLEAR, CLEAR, CLEAR},
-    /* SCREEN_CUTSCENE */     {CLEAR, CLEAR, CLEAR, CLEAR},
-    /* SCREEN_DEFEAT */       {CLEAR, SET,   CLEAR, KEEP},
-    /* SCREEN_CREDITS */      {CLEAR, SET,   CLEAR, KEEP},
-    /* SCREEN_OPTIONS */      {KEEP,  KEEP,  KEEP,  KEEP},
-    // As the briefing and the defeat dialog that follow it, which set the same.
-    /* SCREEN_DEBRIEF */      {CLEAR, SET,   CLEAR, KEEP},
-};
-// clang-format on
-
-static void change(FlagChange how, bool* flag) {
-    if (how != KEEP)
-        *flag = how == SET;
+LegacyFlags legacyFlags() {
+    const GameScreen screen = game.screen;
+    const bool introductionToCome = game.dialogManager && game.dialogManager->introPending;
+    LegacyFlags flags;
+    flags.presentationMode = presentationScreen(screen);
+    flags.dialogMode = !missionScreen(screen);
+    flags.dialogPending = screen == SCREEN_INTRODUCTION || (presentationScreen(screen) && introductionToCome);
+    flags.startLevel = screen == SCREEN_LOADING || (!missionScreen(screen) && !flownSinceLoading);
+    return flags;
 }
 
 void showScreen(GameScreen screen) {
-    const ScreenFlags& flags = screenFlags[screen];
     game.screen = screen;
-    change(flags.presentationMode, &game.presentationMode);
-    change(flags.dialogMode, &game.dialogMode);
-    change(flags.dialogPending, &game.dialogPending);
-    change(flags.startLevel, &game.startLevel);
+    if (screen == SCREEN_MENU || screen == SCREEN_LOADING)
+        flownSinceLoading = false;
+    if (screen == SCREEN_FLIGHT || screen == SCREEN_CUTSCENE)
+        flownSinceLoading = true;
     // The debrief card and the hints go with their screens, however the screen is left.
     if (game.controller) {
         game.controller->debrief.show(screen == SCREEN_DEBRIEF);
@@ -81,10 +64,8 @@ void followStory(DialogStep step) {
         return;
     case DIALOG_LINE_SHOWN:
         // The skip key pressed in the menu: the first briefing waits behind it.
-        if (game.screen == SCREEN_MENU) {
-            game.dialogPending = false;
+        if (game.screen == SCREEN_MENU)
             return;
-        }
         if (game.screen != SCREEN_DEFEAT)
             showScreen(SCREEN_BRIEFING);
         return;
@@ -133,8 +114,7 @@ void openOptions() {
     showScreen(SCREEN_OPTIONS);
 }
 
-// Straight back to the menu's screen, not through the flag table: the flags are as the menu left
-// them (the skip key may have cleared dialogPending behind it).
+// Straight back to the menu's screen: nothing the menu had set up changes.
 void closeOptions() {
     game.options->hide();
     if (game.pauseMenuState == PAUSE_MENU_OPTIONS) {
@@ -264,9 +244,6 @@ void returnToMenu() {
     game.soundManager->stopMusic();
     game.presentation->enter();
     showScreen(SCREEN_MENU);
-    // The skip key may have begun the first briefing behind the menu before the demo.
-    if (!dialogs().introPending)
-        game.dialogPending = false;
 }
 
 void leaveForMainMenu() {

@@ -1,12 +1,22 @@
 #pragma once
 // The one place that changes the screen (and the pause over it). Every move from one screen to
 // the next goes through here: the menu's Start and Continue, the introduction and its skip, the
-// briefings, a level built, cut-scenes, a mission won or lost. The flags the story and the
-// mission read are set with the screen, from one table.
+// briefings, a level built, cut-scenes, a mission won or lost.
 #include "base/Screen.h"
 #include "story/DialogManager.h"
 
 void showScreen(GameScreen screen);
+
+// The four mode flags the trace has always written, read off the screen. The first briefing still
+// waiting behind the menu and whether a mission has been flown since the menu or the last
+// loading say the rest.
+struct LegacyFlags {
+    bool presentationMode; // the menu, or the options over it
+    bool dialogMode;       // any screen but a mission's
+    bool dialogPending;    // the introduction, or the menu with the introduction still to come
+    bool startLevel;       // a level is to be built, or none has been since the menu
+};
+LegacyFlags legacyFlags();
 // The P key and a lost focus: the game and its sound stop, or go on.
 void togglePause();
 

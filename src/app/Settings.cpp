@@ -1,10 +1,10 @@
 #include "app/Settings.h"
 
+#include "app/AppState.h"
 #include "app/DisplayMode.h"
 #include "app/FrameRateCounter.h"
 #include "app/GameApplication.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/SettingsFile.h"
 #include "base/Trace.h"
 #include "base/UserFolders.h"

@@ -24,6 +24,17 @@ enum PauseMenuState {
     PAUSE_MENU_OPTIONS, // the options screen, opened from the pause menu
 };
 
+// Where the game stands, which the application's screen flow changes and the controls and the
+// story read through the reference they were handed.
+struct GameFlow {
+    GameScreen screen = SCREEN_MENU;
+    bool paused = false; // over any screen: nothing of the game advances
+    PauseMenuState pauseMenuState = PAUSE_MENU_CLOSED;
+    int missionNumber = 0; // the briefing to come, or the mission flown
+    bool english = false;  // the story's language, and the screens'
+    bool autosave = false;
+};
+
 // The screens of a mission: the level exists and owns the frame.
 inline bool missionScreen(GameScreen screen) {
     return screen == SCREEN_LOADING || screen == SCREEN_FLIGHT || screen == SCREEN_CUTSCENE;

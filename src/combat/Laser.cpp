@@ -1,6 +1,5 @@
 #include "combat/Laser.h"
 
-#include "base/GameState.h"
 #include "combat/ShotFlight.h"
 
 #include <OgreEntity.h>
@@ -8,10 +7,10 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
-Laser::Laser(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
-             const Ogre::Vector3& offset, Ogre::SceneNode* parent)
-    : entity(entity), name(entity->getName()) {
-    node = createShotNode(parent, name);
+Laser::Laser(Ogre::SceneManager* scene, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+             Ogre::Entity* entity, const Ogre::Vector3& offset, Ogre::SceneNode* parent)
+    : scene(scene), entity(entity), name(entity->getName()) {
+    node = createShotNode(scene, parent, name);
     entity->setVisible(true);
     node->attachObject(entity);
     placeAtMuzzle(node, position, orientation, offset);
@@ -45,7 +44,7 @@ void Laser::explode() {
 
 void Laser::startExplosion() {
     node->detachObject(entity);
-    explosionSystem = game.sceneManager->createParticleSystem(name, explosionTemplate);
+    explosionSystem = scene->createParticleSystem(name, explosionTemplate);
     node->attachObject(explosionSystem);
     ++state;
 }
@@ -56,7 +55,7 @@ void Laser::finish() {
     explosionSystem->clear();
     explosionSystem->removeAllEmitters();
     node->detachObject(explosionSystem);
-    game.sceneManager->destroyParticleSystem(explosionSystem);
+    scene->destroyParticleSystem(explosionSystem);
     destroyShotNode(node);
     node = nullptr;
     explosionSystem = nullptr;

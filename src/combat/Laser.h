@@ -25,9 +25,9 @@ public:
     static constexpr size_t explosionReleaseParticles = SHOT_EXPLOSION_RELEASE_PARTICLES;
 
     // Places the bolt at the muzzle: offset is in the firing ship's local axes. Its node hangs
-    // under parent (the scene's root when none is given).
-    Laser(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
-          const Ogre::Vector3& offset, Ogre::SceneNode* parent = nullptr);
+    // under parent (the scene's root when none is given); scene makes and takes its explosion.
+    Laser(Ogre::SceneManager* scene, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+          Ogre::Entity* entity, const Ogre::Vector3& offset, Ogre::SceneNode* parent = nullptr);
 
     // direction is the sign of travel along the bolt's local Z: -1 for the player and the wingman,
     // +1 for enemies, whose ships face +Z.
@@ -35,6 +35,7 @@ public:
     // A hit: the explosion starts where the bolt is.
     void explode();
 
+    Ogre::SceneManager* scene = nullptr;
     Ogre::SceneNode* node = nullptr;
     Ogre::Entity* entity = nullptr;
     Ogre::String name;

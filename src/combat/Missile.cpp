@@ -1,6 +1,5 @@
 #include "combat/Missile.h"
 
-#include "base/GameState.h"
 #include "combat/ShotFlight.h"
 
 #include <OgreEntity.h>
@@ -28,9 +27,10 @@ const MissileTrailStyle* Missile::findTrailStyle(int kind) {
     return nullptr;
 }
 
-Missile::Missile(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
-                 const Ogre::Vector3& offset, int kind, Ogre::SceneNode* parent)
-    : entity(entity), name(entity->getName()), thrusterName(name + thrusterSuffix), kind(kind) {
+Missile::Missile(Ogre::SceneManager* scene, const Ogre::Vector3& position,
+                 const Ogre::Quaternion& orientation, Ogre::Entity* entity, const Ogre::Vector3& offset,
+                 int kind, Ogre::SceneNode* parent)
+    : scene(scene), entity(entity), name(entity->getName()), thrusterName(name + thrusterSuffix), kind(kind) {
     const MissileTrailStyle* style = findTrailStyle(kind);
     if (!style) {
         Ogre::LogManager::getSingleton().logWarning("missile " + name + " has unknown kind " +
@@ -44,11 +44,11 @@ Missile::Missile(const Ogre::Vector3& position, const Ogre::Quaternion& orientat
 
 void Missile::launch(const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
                      const Ogre::Vector3& offset, const MissileTrailStyle& style, Ogre::SceneNode* parent) {
-    node = createShotNode(parent, name);
+    node = createShotNode(scene, parent, name);
     entity->setVisible(true);
     node->attachObject(entity);
 
-    trailSystem = game.sceneManager->createParticleSystem(name, trailTemplate);
+    trailSystem = scene->createParticleSystem(name, trailTemplate);
     if (style.recoloured)
         trailSystem->getEmitter(0)->setColour(style.colourStart, style.colourEnd);
     thrusterNode = node->createChildSceneNode(thrusterName, style.thrusterOffset, Ogre::Quaternion::IDENTITY);
@@ -85,12 +85,12 @@ void Missile::explode() {
 
 void Missile::startExplosion() {
     thrusterNode->detachObject(trailSystem);
-    game.sceneManager->destroyParticleSystem(trailSystem);
+    scene->destroyParticleSystem(trailSystem);
     trailSystem = nullptr;
     node->removeAndDestroyAllChildren();
     thrusterNode = nullptr;
     node->detachObject(entity);
-    explosionSystem = game.sceneManager->createParticleSystem(name, explosionTemplate);
+    explosionSystem = scene->createParticleSystem(name, explosionTemplate);
     node->attachObject(explosionSystem);
     ++state;
 }
@@ -100,7 +100,7 @@ void Missile::finish() {
     explosionSystem->setVisible(false);
     explosionSystem->clear();
     node->detachAllObjects();
-    game.sceneManager->destroyParticleSystem(explosionSystem);
+    scene->destroyParticleSystem(explosionSystem);
     destroyShotNode(node);
     node = nullptr;
     explosionSystem = nullptr;

@@ -42,14 +42,15 @@ public:
     // Launches from the firing ship's position and orientation at offset, in the ship's local axes.
     // A kind without a trail style launches nothing: the record comes out finished, its entity
     // hidden and unattached, so the owner retires it at once.
-    Missile(const Ogre::Vector3& position, const Ogre::Quaternion& orientation, Ogre::Entity* entity,
-            const Ogre::Vector3& offset, int kind, Ogre::SceneNode* parent = nullptr);
+    Missile(Ogre::SceneManager* scene, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+            Ogre::Entity* entity, const Ogre::Vector3& offset, int kind, Ogre::SceneNode* parent = nullptr);
 
     // direction: -1 for the player's and the wingman's missiles, +1 for enemy missiles.
     void update(float dt, int direction);
     // A hit: trail and thruster node go at once, the explosion plays at the missile's node.
     void explode();
 
+    Ogre::SceneManager* scene = nullptr; // makes and takes the trail and the explosion
     Ogre::SceneNode* node = nullptr;
     Ogre::SceneNode* thrusterNode = nullptr;
     Ogre::Entity* entity = nullptr;

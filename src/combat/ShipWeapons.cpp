@@ -1,21 +1,20 @@
 #include "combat/ShipWeapons.h"
 
-#include "base/GameState.h"
-
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
-void addToShotPool(ShotPool& pool, const Ogre::String& name, const char* mesh, const char* material) {
-    Ogre::Entity* entity = game.sceneManager->createEntity(name, mesh);
+void addToShotPool(Ogre::SceneManager* scene, ShotPool& pool, const Ogre::String& name, const char* mesh,
+                   const char* material) {
+    Ogre::Entity* entity = scene->createEntity(name, mesh);
     if (material)
         entity->setMaterialName(material);
     entity->setVisible(false);
     pool.push_back(entity);
 }
 
-void destroyShotPool(ShotPool& pool) {
+void destroyShotPool(Ogre::SceneManager* scene, ShotPool& pool) {
     while (!pool.empty()) {
-        game.sceneManager->destroyEntity(pool.back());
+        scene->destroyEntity(pool.back());
         pool.pop_back();
     }
 }
@@ -35,11 +34,11 @@ void coolLasers(float& heat, float dt) {
         heat = 0;
 }
 
-void launchSalvo(ShotPool& pool, std::vector<Laser>& active, const Ogre::Vector3& position,
-                 const Ogre::Quaternion& orientation, const Ogre::Vector3* muzzles, int muzzleCount,
-                 Ogre::SceneNode* parent) {
+void launchSalvo(Ogre::SceneManager* scene, ShotPool& pool, std::vector<Laser>& active,
+                 const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+                 const Ogre::Vector3* muzzles, int muzzleCount, Ogre::SceneNode* parent) {
     for (int i = 0; i < muzzleCount; i++) {
-        active.emplace_back(position, orientation, pool.back(), muzzles[i], parent);
+        active.emplace_back(scene, position, orientation, pool.back(), muzzles[i], parent);
         pool.pop_back();
     }
 }
@@ -48,10 +47,10 @@ bool missileReady(const std::vector<Missile>& active) {
     return active.empty() || active.back().distance >= MISSILE_SPACING;
 }
 
-void launchMissile(ShotPool& magazine, std::vector<Missile>& active, const Ogre::Vector3& position,
-                   const Ogre::Quaternion& orientation, const Ogre::Vector3& offset, int kind,
-                   Ogre::SceneNode* parent) {
-    active.emplace_back(position, orientation, magazine.back(), offset, kind, parent);
+void launchMissile(Ogre::SceneManager* scene, ShotPool& magazine, std::vector<Missile>& active,
+                   const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+                   const Ogre::Vector3& offset, int kind, Ogre::SceneNode* parent) {
+    active.emplace_back(scene, position, orientation, magazine.back(), offset, kind, parent);
     magazine.pop_back();
 }
 
@@ -72,7 +71,7 @@ void advanceMissiles(std::vector<Missile>& active, float dt, int direction) {
     for (size_t i = 0; i < active.size();) {
         Missile& missile = active[i];
         if (missile.state <= 0) {
-            game.sceneManager->destroyEntity(missile.entity);
+            missile.scene->destroyEntity(missile.entity);
             active.erase(active.begin() + i);
             continue;
         }

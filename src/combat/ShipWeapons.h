@@ -25,11 +25,12 @@ const float MISSILE_SPACING = 50.0f;
 const int FRIENDLY_SHOT_DIRECTION = -1;
 const int ENEMY_SHOT_DIRECTION = 1;
 
-// Creates a hidden shot entity and puts it on the back of the pool; a null material keeps the
-// mesh's own.
-void addToShotPool(ShotPool& pool, const Ogre::String& name, const char* mesh, const char* material);
+// Creates a hidden shot entity in scene and puts it on the back of the pool; a null material
+// keeps the mesh's own.
+void addToShotPool(Ogre::SceneManager* scene, ShotPool& pool, const Ogre::String& name, const char* mesh,
+                   const char* material);
 // Destroys the pool's entities from the back until it is empty.
-void destroyShotPool(ShotPool& pool);
+void destroyShotPool(Ogre::SceneManager* scene, ShotPool& pool);
 
 // The newest bolt has flown far enough for the heat, and the pool holds an entity for every
 // muzzle (a short pool fires nothing rather than a bolt without an entity).
@@ -37,16 +38,16 @@ bool salvoReady(const std::vector<Laser>& active, float heat, const ShotPool& po
 // Lowers the heat by the frame; a value that went below zero is reset on the next frame.
 void coolLasers(float& heat, float dt);
 // One bolt per muzzle, in muzzle order, each taking the entity at the back of the pool; their
-// nodes hang under parent.
-void launchSalvo(ShotPool& pool, std::vector<Laser>& active, const Ogre::Vector3& position,
-                 const Ogre::Quaternion& orientation, const Ogre::Vector3* muzzles, int muzzleCount,
-                 Ogre::SceneNode* parent = nullptr);
+// nodes hang under parent, in scene.
+void launchSalvo(Ogre::SceneManager* scene, ShotPool& pool, std::vector<Laser>& active,
+                 const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+                 const Ogre::Vector3* muzzles, int muzzleCount, Ogre::SceneNode* parent = nullptr);
 
 bool missileReady(const std::vector<Missile>& active);
 // The entity at the back of the magazine, which must not be empty.
-void launchMissile(ShotPool& magazine, std::vector<Missile>& active, const Ogre::Vector3& position,
-                   const Ogre::Quaternion& orientation, const Ogre::Vector3& offset, int kind,
-                   Ogre::SceneNode* parent = nullptr);
+void launchMissile(Ogre::SceneManager* scene, ShotPool& magazine, std::vector<Missile>& active,
+                   const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+                   const Ogre::Vector3& offset, int kind, Ogre::SceneNode* parent = nullptr);
 
 // Finished bolts give their entity back to the pool; the rest fly on.
 void advanceLasers(std::vector<Laser>& active, ShotPool& pool, float dt, int direction);

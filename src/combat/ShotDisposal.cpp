@@ -2,8 +2,6 @@
 
 #include "combat/ShotFlight.h"
 
-#include "base/GameState.h"
-
 #include <OgreEntity.h>
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
@@ -16,33 +14,33 @@ static void disposeLaser(Laser& laser, ShotPool& pool) {
     }
     if (laser.state == Laser::stateFlying) {
         laser.node->detachObject(laser.entity);
-        game.sceneManager->destroyEntity(laser.entity);
+        laser.scene->destroyEntity(laser.entity);
         destroyShotNode(laser.node);
         return;
     }
     laser.node->detachObject(laser.explosionSystem);
-    game.sceneManager->destroyEntity(laser.entity);
-    game.sceneManager->destroyParticleSystem(laser.explosionSystem);
+    laser.scene->destroyEntity(laser.entity);
+    laser.scene->destroyParticleSystem(laser.explosionSystem);
     destroyShotNode(laser.node);
 }
 
 static void disposeMissile(Missile& missile) {
     if (missile.state <= 0) {
-        game.sceneManager->destroyEntity(missile.entity);
+        missile.scene->destroyEntity(missile.entity);
         return;
     }
     if (missile.state == Missile::stateFlying) {
         missile.thrusterNode->detachObject(missile.trailSystem);
-        game.sceneManager->destroyParticleSystem(missile.trailSystem);
+        missile.scene->destroyParticleSystem(missile.trailSystem);
         missile.node->removeAndDestroyAllChildren();
         missile.node->detachObject(missile.entity);
         destroyShotNode(missile.node);
-        game.sceneManager->destroyEntity(missile.entity);
+        missile.scene->destroyEntity(missile.entity);
         return;
     }
     missile.node->detachObject(missile.explosionSystem);
-    game.sceneManager->destroyEntity(missile.entity);
-    game.sceneManager->destroyParticleSystem(missile.explosionSystem);
+    missile.scene->destroyEntity(missile.entity);
+    missile.scene->destroyParticleSystem(missile.explosionSystem);
     destroyShotNode(missile.node);
 }
 

@@ -1,7 +1,5 @@
 #include "combat/ShotFlight.h"
 
-#include "base/GameState.h"
-
 #include <OgreParticleSystem.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -17,9 +15,10 @@ ShotStep nextShotStep(int32_t state, float distance, float range, const Ogre::Pa
     return SHOT_STEP_FINISH;
 }
 
-Ogre::SceneNode* createShotNode(Ogre::SceneNode* parent, const Ogre::String& name) {
+Ogre::SceneNode* createShotNode(Ogre::SceneManager* scene, Ogre::SceneNode* parent,
+                                const Ogre::String& name) {
     if (!parent)
-        parent = game.sceneManager->getRootSceneNode();
+        parent = scene->getRootSceneNode();
     return parent->createChildSceneNode(name, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
 }
 

@@ -33,7 +33,7 @@ void placeAtMuzzle(Ogre::SceneNode* node, const Ogre::Vector3& position, const O
 
 // The node a shot flies on: a child of parent (of the scene's root when none is given), named
 // after the shot.
-Ogre::SceneNode* createShotNode(Ogre::SceneNode* parent, const Ogre::String& name);
+Ogre::SceneNode* createShotNode(Ogre::SceneManager* scene, Ogre::SceneNode* parent, const Ogre::String& name);
 // The shot's node and whatever hangs under it go.
 void destroyShotNode(Ogre::SceneNode* node);
 

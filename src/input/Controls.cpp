@@ -1,16 +1,14 @@
 #include "input/Controls.h"
 
-#include "base/GameState.h"
-
 void Controls::finish() {
     if (afterEachAction)
         afterEachAction();
 }
 
-static bool holdCounts(HoldKind kind) {
-    if (game.paused)
+static bool holdCounts(const GameFlow& flow, HoldKind kind) {
+    if (flow.paused)
         return false;
-    return kind == HOLD_KEY ? game.screen == SCREEN_FLIGHT : missionScreen(game.screen);
+    return kind == HOLD_KEY ? flow.screen == SCREEN_FLIGHT : missionScreen(flow.screen);
 }
 
 void Controls::hold(Action action, HoldKind kind) {
@@ -18,7 +16,7 @@ void Controls::hold(Action action, HoldKind kind) {
         return;
     if (observer)
         observer->sawHold(action, kind);
-    if (holdCounts(kind)) {
+    if (holdCounts(flow, kind)) {
         holds[action][kind] = true;
         tapped[action][kind] = true;
     }
@@ -76,7 +74,7 @@ void Controls::setWindowSize(int width, int height) {
 
 // The options opened from the pause menu catch keys over the pause they lie on.
 bool Controls::catchingKey() const {
-    return catchNextKey && (!game.paused || game.pauseMenuState == PAUSE_MENU_OPTIONS);
+    return catchNextKey && (!flow.paused || flow.pauseMenuState == PAUSE_MENU_OPTIONS);
 }
 
 void Controls::keyCaught(int key) {

@@ -3,6 +3,7 @@
 // and replayed input all come in here as actions; held actions are kept for the game to read,
 // commands and steering go on to the game's handler, which decides what they mean on the
 // screen that is up.
+#include "base/Screen.h"
 #include "input/Actions.h"
 
 // A full window width of mouse travel changes a steering rate by this much.
@@ -48,7 +49,9 @@ public:
 
 class Controls {
 public:
-    explicit Controls(ActionHandler* handler) : handler(handler) {}
+    // flow is the application's: which screen is up and whether the game is paused decide what
+    // a held action counts for.
+    Controls(const GameFlow& flow, ActionHandler* handler) : flow(flow), handler(handler) {}
 
     // A held action starts. Keys count only in flight, buttons in any screen of a mission, and
     // nothing counts while the game is paused.
@@ -77,6 +80,7 @@ public:
     void dropEverything();
     bool steeringActive() const { return handler && handler->steeringActive(); }
 
+    const GameFlow& flow;
     bool quit = false;                   // end the game after this frame
     void (*afterEachAction)() = nullptr; // lets the game observe every action's effect
     int windowWidth = 1;

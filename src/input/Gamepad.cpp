@@ -1,6 +1,5 @@
 #include "input/Gamepad.h"
 
-#include "base/GameState.h"
 #include "base/Trace.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
@@ -67,7 +66,8 @@ void Gamepad::press(Pad& pad, int input) {
     if (held.down)
         return;
     held.down = true;
-    const BoundActions bound = boundActions(DEVICE_PAD, input, game.screen, game.pauseMenuState);
+    const BoundActions bound =
+        boundActions(DEVICE_PAD, input, controls->flow.screen, controls->flow.pauseMenuState);
     held.action = bound.held;
     held.kind = bound.hold;
     if (bound.held != ACTION_NONE)
@@ -131,7 +131,7 @@ void Gamepad::steer(Pad& pad) {
     if (!controls->steeringActive()) {
         // A new ship, or one whose rates a cut-scene has reset, holds none of the stick's
         // steering; a paused one keeps it.
-        if (!game.paused) {
+        if (!controls->flow.paused) {
             pad.steeringX = 0;
             pad.steeringY = 0;
         }

@@ -1,6 +1,5 @@
 #include "input/Keyboard.h"
 
-#include "base/GameState.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
 
@@ -12,7 +11,7 @@ void Keyboard::keyPressed(KeyEvent* event) {
         return;
     }
     const BoundActions bound =
-        boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen, game.pauseMenuState);
+        boundActions(DEVICE_KEYBOARD, event->getKey(), controls->flow.screen, controls->flow.pauseMenuState);
     if (bound.held != ACTION_NONE)
         controls->hold(bound.held, bound.hold);
 }
@@ -20,7 +19,7 @@ void Keyboard::keyPressed(KeyEvent* event) {
 void Keyboard::keyReleased(KeyEvent* event) {
     event->consume();
     const BoundActions bound =
-        boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen, game.pauseMenuState);
+        boundActions(DEVICE_KEYBOARD, event->getKey(), controls->flow.screen, controls->flow.pauseMenuState);
     if (bound.held != ACTION_NONE)
         controls->drop(bound.held, bound.hold);
 }
@@ -32,7 +31,7 @@ void Keyboard::keyClicked(KeyEvent* event) {
         return;
     }
     const BoundActions bound =
-        boundActions(DEVICE_KEYBOARD, event->getKey(), game.screen, game.pauseMenuState);
+        boundActions(DEVICE_KEYBOARD, event->getKey(), controls->flow.screen, controls->flow.pauseMenuState);
     if (bound.command != ACTION_NONE)
         controls->command(bound.command);
 }

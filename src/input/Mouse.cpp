@@ -1,6 +1,5 @@
 #include "input/Mouse.h"
 
-#include "base/GameState.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
 
@@ -8,8 +7,8 @@
 
 void Mouse::mousePressed(MouseEvent* event) {
     event->consume();
-    const BoundActions bound =
-        boundActions(DEVICE_MOUSE, event->getButtonID(), game.screen, game.pauseMenuState);
+    const BoundActions bound = boundActions(DEVICE_MOUSE, event->getButtonID(), controls->flow.screen,
+                                            controls->flow.pauseMenuState);
     if (bound.held != ACTION_NONE)
         controls->hold(bound.held, bound.hold);
     if (bound.command != ACTION_NONE)

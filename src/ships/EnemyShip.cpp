@@ -1,6 +1,5 @@
 #include "ships/EnemyShip.h"
 
-#include "base/GameState.h"
 #include "ships/EnemyTypes.h"
 #include "ships/ShipNames.h"
 
@@ -36,9 +35,10 @@ static ShipArms enemyArms(const EnemyType& type) {
             ENEMY_EXPLOSION_TEMPLATE};
 }
 
-EnemyShip::EnemyShip(const Ogre::String& typeName, const Ogre::Vector3& startPosition, int index,
-                     Ogre::Entity* preloaded, ShipListener* listener)
-    : ShipCore(ROLE_ENEMY, enemyArms(requiredType(typeName)), requiredType(typeName).energy, listener) {
+EnemyShip::EnemyShip(const Engine& engine, const Ogre::String& typeName, const Ogre::Vector3& startPosition,
+                     int index, Ogre::Entity* preloaded, ShipListener* listener)
+    : ShipCore(engine, ROLE_ENEMY, enemyArms(requiredType(typeName)), requiredType(typeName).energy,
+               listener) {
     type = &requiredType(typeName);
     position = startPosition;
     shipType = typeName;
@@ -57,7 +57,7 @@ EnemyShip::EnemyShip(const Ogre::String& typeName, const Ogre::Vector3& startPos
                                  shipName.c_str(), k),
                    type->missileMesh);
 
-    Ogre::SceneManager* scene = game.sceneManager;
+    Ogre::SceneManager* scene = engine.sceneManager;
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(
         formattedName(ENEMY_NODE_NAME_FORMAT, shipName.c_str()), Ogre::Vector3::ZERO,
         Ogre::Quaternion::IDENTITY);

@@ -10,7 +10,7 @@ public:
     // type is one of the names of enemyTypes (any other is an engine failure); position is the
     // world start point; index is unique among the enemies alive; preloaded is a template
     // entity of the type's mesh, which the ship clones.
-    EnemyShip(const Ogre::String& type, const Ogre::Vector3& startPosition, int index,
+    EnemyShip(const Engine& engine, const Ogre::String& type, const Ogre::Vector3& startPosition, int index,
               Ogre::Entity* preloaded, ShipListener* listener);
 
     // One motion step, or one frame of the destruction count-down.

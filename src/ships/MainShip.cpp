@@ -1,6 +1,5 @@
 #include "ships/MainShip.h"
 
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "ships/ChaseCamera.h"
 #include "ships/PartnerShip.h"
@@ -71,13 +70,14 @@ static ShipArms playerArms(const ShipType& type) {
             PLAYER_EXPLOSION_TEMPLATE};
 }
 
-MainShip::MainShip(const Ogre::String& typeName, ShipListener* listener)
-    : ShipCore(ROLE_PLAYER, playerArms(requiredType(typeName)), requiredType(typeName).energy, listener) {
+MainShip::MainShip(const Engine& engine, const Ogre::String& typeName, ShipListener* listener)
+    : ShipCore(engine, ROLE_PLAYER, playerArms(requiredType(typeName)), requiredType(typeName).energy,
+               listener) {
     type = &requiredType(typeName);
     shipType = typeName;
     laserTag.weaponClass = type->laserClass;
     missileTag.weaponClass = type->missileClass;
-    Ogre::SceneManager* scene = game.sceneManager;
+    Ogre::SceneManager* scene = engine.sceneManager;
 
     for (int i = 1; i <= type->laserPoolSize; i++)
         addLaser(formattedName(SHOT_NAME_FORMAT, PLAYER_LASER_PREFIX, type->laserClass, i), type->laserMesh,
@@ -97,7 +97,7 @@ MainShip::MainShip(const Ogre::String& typeName, ShipListener* listener)
 
     // From here on the player's view rides on the ship.
     cameraNode = createCameraNode(shipNode, CAMERA_NODE_NAME, type->cameraOffset);
-    cameraNode->attachObject(game.camera);
+    cameraNode->attachObject(engine.camera);
 
     spaceRunningNode = shipNode->createChildSceneNode(SPACE_RUNNING_NODE_NAME, type->spaceRunningOffset);
     spaceRunningSystem = scene->createParticleSystem(SPACE_RUNNING_SYSTEM_NAME, SPACE_RUNNING_TEMPLATE);
@@ -198,18 +198,18 @@ void MainShip::releaseEngineEffects() {
     if (!spaceRunningSystem)
         return;
     spaceRunningNode->detachObject(spaceRunningSystem);
-    game.sceneManager->destroyParticleSystem(spaceRunningSystem);
+    engine.sceneManager->destroyParticleSystem(spaceRunningSystem);
     spaceRunningSystem = nullptr;
 }
 
 // The cut-scene camera circles the wreck for 15 seconds, always looking at it.
 void MainShip::startExplosionCamera() {
-    Ogre::SceneManager* scene = game.sceneManager;
-    Ogre::Camera* camera = game.externCamera;
-    if (game.viewport) {
-        game.viewport->setCamera(camera);
-        camera->setAspectRatio(Ogre::Real(game.viewport->getActualWidth()) /
-                               Ogre::Real(game.viewport->getActualHeight()));
+    Ogre::SceneManager* scene = engine.sceneManager;
+    Ogre::Camera* camera = engine.externCamera;
+    if (engine.viewport) {
+        engine.viewport->setCamera(camera);
+        camera->setAspectRatio(Ogre::Real(engine.viewport->getActualWidth()) /
+                               Ogre::Real(engine.viewport->getActualHeight()));
     }
 
     const Ogre::Vector3 start = position + EXPLOSION_CAMERA_START;
@@ -235,7 +235,7 @@ void MainShip::startExplosionCamera() {
 void MainShip::releaseExplosionCamera() {
     if (!explosionCameraState)
         return;
-    Ogre::SceneManager* scene = game.sceneManager;
+    Ogre::SceneManager* scene = engine.sceneManager;
     Ogre::SceneNode* node = scene->getSceneNode(EXPLOSION_CAMERA_NODE);
     node->setAutoTracking(false);
     node->detachAllObjects();

@@ -13,7 +13,7 @@ struct ShipType;
 class MainShip : public ShipCore {
 public:
     // Builds a ship of one of the types of shipTypes; any other name is an engine failure.
-    MainShip(const Ogre::String& shipType, ShipListener* listener);
+    MainShip(const Engine& engine, const Ogre::String& shipType, ShipListener* listener);
     ~MainShip() override;
 
     // One flight step, or one step of the explosion while the ship is exploding. thrust is the

@@ -31,7 +31,7 @@ static ShipArms wingmanArms(const ShipType& type) {
 }
 
 PartnerShip::PartnerShip(MainShip* player, ShipListener* listener)
-    : ShipCore(ROLE_WINGMAN, wingmanArms(*player->type), player->type->energy, listener) {
+    : ShipCore(player->engine, ROLE_WINGMAN, wingmanArms(*player->type), player->type->energy, listener) {
     type = player->type;
     shipType = player->shipType;
     laserTag.weaponClass = type->laserClass;

@@ -9,7 +9,8 @@ class MainShip;
 
 class PartnerShip : public ShipCore {
 public:
-    // The player's ship must be fully built; it learns of its wingman here.
+    // The player's ship must be fully built; it learns of its wingman here. The wingman flies in
+    // the player's scene, with its engine.
     PartnerShip(MainShip* player, ShipListener* listener);
 
     // One manoeuvre step, or one explosion step while destroyed.

@@ -1,7 +1,6 @@
 #include "ships/ShipCore.h"
 
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/Trace.h"
 #include "combat/CollisionModelBuilder.h"
 #include "combat/ShotDisposal.h"
@@ -28,8 +27,9 @@ static void tag(Ogre::Entity* entity, const BodyTag* bodyTag) {
     entity->getUserObjectBindings().setUserAny(Ogre::Any(bodyTag));
 }
 
-ShipCore::ShipCore(ShipRole role, const ShipArms& arms, int32_t energy, ShipListener* listener)
-    : role(role), arms(arms), listener(listener), energy(energy) {
+ShipCore::ShipCore(const Engine& engine, ShipRole role, const ShipArms& arms, int32_t energy,
+                   ShipListener* listener)
+    : engine(engine), role(role), arms(arms), listener(listener), energy(energy) {
     hullTag = {this, BODY_SHIP, 0};
     laserTag = {this, BODY_LASER, 0};
     missileTag = {this, BODY_MISSILE, 0};
@@ -40,12 +40,12 @@ ShipCore::~ShipCore() {
 }
 
 void ShipCore::addLaser(const Ogre::String& name, const char* mesh, const char* material) {
-    addToShotPool(laserPool, name, mesh, material);
+    addToShotPool(engine.sceneManager, laserPool, name, mesh, material);
     tag(laserPool.back(), &laserTag);
 }
 
 void ShipCore::addMissile(const Ogre::String& name, const char* mesh) {
-    addToShotPool(missilePool, name, mesh, nullptr);
+    addToShotPool(engine.sceneManager, missilePool, name, mesh, nullptr);
     tag(missilePool.back(), &missileTag);
 }
 
@@ -54,12 +54,12 @@ void ShipCore::setBody(Ogre::Entity* entity, Ogre::SceneNode* node) {
     shipNode = node;
     tag(shipEntity, &hullTag);
     shotsNode =
-        game.sceneManager->getRootSceneNode()->createChildSceneNode(node->getName() + SHOTS_NODE_SUFFIX);
+        engine.sceneManager->getRootSceneNode()->createChildSceneNode(node->getName() + SHOTS_NODE_SUFFIX);
 }
 
 void ShipCore::addThrusters(const Ogre::String& systemName, const ThrusterLook& look,
                             const Ogre::String& nodeName, const Ogre::Vector3& offset, float scale) {
-    thrusterSystem = createThrusterSystem(game.sceneManager, systemName, look);
+    thrusterSystem = createThrusterSystem(engine.sceneManager, systemName, look);
     thrusterNode = shipNode->createChildSceneNode(nodeName, offset, Ogre::Quaternion::IDENTITY);
     thrusterNode->setScale(Ogre::Vector3(scale));
     thrusterNode->attachObject(thrusterSystem);
@@ -85,11 +85,12 @@ void ShipCore::fireLaser() {
     laserHeat += HEAT_PER_SALVO;
     shotsNode->needUpdate();
     if (arms.laserSound)
-        game.soundManager->play(arms.laserSound);
+        engine.soundManager->play(arms.laserSound);
     Ogre::Vector3 from;
     Ogre::Quaternion facing;
     muzzleFrame(&from, &facing);
-    launchSalvo(laserPool, activeLasers, from, facing, arms.muzzles, arms.muzzleCount, shotsNode);
+    launchSalvo(engine.sceneManager, laserPool, activeLasers, from, facing, arms.muzzles, arms.muzzleCount,
+                shotsNode);
     if (tally)
         tally->boltsFired += arms.muzzleCount;
 }
@@ -107,18 +108,19 @@ void ShipCore::fireMissile() {
         return;
     if (missilePool.empty()) {
         if (arms.noMissilesSound)
-            game.soundManager->play(arms.noMissilesSound);
+            engine.soundManager->play(arms.noMissilesSound);
         return;
     }
     if (!missileReady(activeMissiles))
         return;
     if (arms.missileSound)
-        game.soundManager->play(arms.missileSound);
+        engine.soundManager->play(arms.missileSound);
     shotsNode->needUpdate();
     Ogre::Vector3 from;
     Ogre::Quaternion facing;
     muzzleFrame(&from, &facing);
-    launchMissile(missilePool, activeMissiles, from, facing, arms.missileOffset, arms.missileKind, shotsNode);
+    launchMissile(engine.sceneManager, missilePool, activeMissiles, from, facing, arms.missileOffset,
+                  arms.missileKind, shotsNode);
     if (tally)
         ++tally->missilesFired;
 }
@@ -162,13 +164,13 @@ void ShipCore::releaseEngineEffects() {
     if (!thrusterSystem)
         return;
     thrusterNode->detachObject(thrusterSystem);
-    game.sceneManager->destroyParticleSystem(thrusterSystem);
+    engine.sceneManager->destroyParticleSystem(thrusterSystem);
     thrusterSystem = nullptr;
 }
 
 void ShipCore::explode() {
     if (arms.explosionSound)
-        game.soundManager->play(arms.explosionSound);
+        engine.soundManager->play(arms.explosionSound);
     if (listener)
         listener->shipExploding(*this);
     lifeState++;
@@ -183,7 +185,7 @@ void ShipCore::explode() {
         shipNode->removeAndDestroyAllChildren();
         thrusterNode = nullptr;
     }
-    explosionSystem = game.sceneManager->createParticleSystem(shipNode->getName(), arms.explosionTemplate);
+    explosionSystem = engine.sceneManager->createParticleSystem(shipNode->getName(), arms.explosionTemplate);
     shipNode->attachObject(explosionSystem);
 }
 
@@ -192,7 +194,7 @@ bool ShipCore::explosionStep() {
         lifeState++;
         return true;
     }
-    Ogre::SceneManager* scene = game.sceneManager;
+    Ogre::SceneManager* scene = engine.sceneManager;
     lifeState = SHIP_GONE;
     shipNode->detachObject(explosionSystem);
     explosionSystem->setVisible(false);
@@ -201,15 +203,15 @@ bool ShipCore::explosionStep() {
     explosionSystem = nullptr;
     scene->destroyEntity(shipEntity);
     shipEntity = nullptr;
-    destroyShotPool(laserPool);
-    destroyShotPool(missilePool);
+    destroyShotPool(engine.sceneManager, laserPool);
+    destroyShotPool(engine.sceneManager, missilePool);
     if (listener)
         listener->shipGone(*this);
     return false;
 }
 
 void ShipCore::releaseBody() {
-    Ogre::SceneManager* scene = game.sceneManager;
+    Ogre::SceneManager* scene = engine.sceneManager;
     if (shipNode)
         shipNode->detachAllObjects();
     releaseEngineEffects();
@@ -228,8 +230,8 @@ void ShipCore::releaseBody() {
     if (shipEntity)
         scene->destroyEntity(shipEntity);
     shipEntity = nullptr;
-    destroyShotPool(laserPool);
-    destroyShotPool(missilePool);
+    destroyShotPool(engine.sceneManager, laserPool);
+    destroyShotPool(engine.sceneManager, missilePool);
     delete collisionModel;
     collisionModel = nullptr;
 }

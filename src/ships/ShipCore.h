@@ -3,6 +3,7 @@
 // (entity, node, engine glow), a life (flying, exploding frame by frame, gone) with its energy,
 // weapons with their pools and shots in flight, a collision model, and one teardown. What flies
 // it differs: the player's controls, the wingman's manoeuvres, an invader's behaviour.
+#include "base/Engine.h"
 #include "base/MissionStats.h"
 #include "combat/Laser.h"
 #include "combat/Missile.h"
@@ -67,7 +68,9 @@ public:
 
 class ShipCore {
 public:
-    ShipCore(ShipRole role, const ShipArms& arms, int32_t energy, ShipListener* listener);
+    // engine is its owner's, and outlives the ship.
+    ShipCore(const Engine& engine, ShipRole role, const ShipArms& arms, int32_t energy,
+             ShipListener* listener);
     // Releases every engine object the ship still holds, whatever its life state.
     virtual ~ShipCore();
     ShipCore(const ShipCore&) = delete;
@@ -83,6 +86,7 @@ public:
     // Energy used up: the explosion takes the ship's place.
     virtual void explode();
 
+    const Engine& engine;
     ShipRole role;
     ShipArms arms;
     ShipListener* listener;

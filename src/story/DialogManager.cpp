@@ -2,7 +2,6 @@
 
 #include "audio/SoundFiles.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/Trace.h"
 
 #include <OgreMaterialManager.h>
@@ -44,7 +43,7 @@ static Ogre::OverlayElement* overlayElement(const char* name) {
     return Ogre::OverlayManager::getSingleton().getOverlayElement(name);
 }
 
-DialogManager::DialogManager() {
+DialogManager::DialogManager(const Engine& engine, GameFlow& flow) : engine(engine), flow(flow) {
     mainElement = overlayElement("Tholm/Main");
     actorElement = overlayElement("Tholm/DialogBoardActor");
     boardElement = overlayElement("Tholm/DialogBoard");
@@ -67,7 +66,7 @@ void DialogManager::loadDocuments(bool english) {
 void DialogManager::traceLine(const char* document, int index) const {
     TraceLine("dialog")
         .field("document", document)
-        .field("missionNumber", game.missionNumber)
+        .field("missionNumber", flow.missionNumber)
         .field("index", index)
         .field("actor", actor)
         .field("text", text)
@@ -86,7 +85,7 @@ void DialogManager::startLineMusic(const char* sound) {
         return;
     const std::string music = sound;
     if (music == NO_CHANGE) {
-        game.soundManager->stopMusic();
+        engine.soundManager->stopMusic();
         return;
     }
     if (music.empty())
@@ -96,7 +95,7 @@ void DialogManager::startLineMusic(const char* sound) {
                      music.c_str());
         return;
     }
-    game.soundManager->playChapterMusic(music);
+    engine.soundManager->playChapterMusic(music);
 }
 
 void DialogManager::showLine(const XmlNode& line, LineKind kind) {
@@ -120,7 +119,7 @@ void DialogManager::showLine(const XmlNode& line, LineKind kind) {
     boardElement->setCaption(text);
     actorElement->setCaption(actor.empty() ? "" : actor + ":");
     if (kind == BRIEFING_LINE && text.find(ALARM_TEXT) != std::string::npos)
-        game.soundManager->play("alarm");
+        engine.soundManager->play("alarm");
 }
 
 DialogStep DialogManager::advance(int missionNumber, int index) {
@@ -142,8 +141,8 @@ DialogStep DialogManager::advance(int missionNumber, int index) {
 }
 
 DialogStep DialogManager::endBriefing() {
-    ++game.missionNumber;
-    if (game.missionNumber == BRIEFING_COUNT) {
+    ++flow.missionNumber;
+    if (flow.missionNumber == BRIEFING_COUNT) {
         startCredits();
         return DIALOG_CREDITS;
     }
@@ -155,19 +154,19 @@ DialogStep DialogManager::endBriefing() {
 }
 
 void DialogManager::startCredits() {
-    game.soundManager->playChapterMusic(CREDITS_MUSIC_FILE);
+    engine.soundManager->playChapterMusic(CREDITS_MUSIC_FILE);
     mainElement->hide();
     dialogElement->hide();
     overlayElement(CREDITS_PANEL)->show();
     overlayElement(CREDITS_TEXT)->show();
     creditsMode = true;
-    TraceLine("credits").field("missionNumber", game.missionNumber);
+    TraceLine("credits").field("missionNumber", flow.missionNumber);
 }
 
 void DialogManager::runIntroduction() {
     if (introStage == INTRO_FINISHED)
         return;
-    stepIntroduction(game.soundManager->musicPosition());
+    stepIntroduction(engine.soundManager->musicPosition());
 }
 
 void DialogManager::stepIntroduction(unsigned position) {
@@ -242,8 +241,8 @@ void DialogManager::scrollCredits(float dt) {
 DialogStep DialogManager::skipIntroduction() {
     introPending = false;
     skipIntro = true;
-    game.soundManager->stopMusic();
-    return advance(game.missionNumber, lineIndex);
+    engine.soundManager->stopMusic();
+    return advance(flow.missionNumber, lineIndex);
 }
 
 void DialogManager::rewind() {

@@ -1,6 +1,8 @@
 #pragma once
 // Tells the story between the missions on the dialog board: the timed introduction, a briefing
 // before every mission (a line per click), the defeat dialog and the credits roll.
+#include "base/Engine.h"
+#include "base/Screen.h"
 #include "story/IntroTimeline.h"
 #include "story/XmlNode.h"
 
@@ -24,7 +26,9 @@ enum DialogStep {
 
 class DialogManager {
 public:
-    DialogManager();
+    // Both are the application's and outlive the story; the end of a briefing moves flow's
+    // mission number on.
+    DialogManager(const Engine& engine, GameFlow& flow);
 
     DialogStep advance(int missionNumber, int index);
     void runIntroduction();
@@ -45,6 +49,8 @@ public:
     // come, and the credits are rolled up out of sight.
     void rewind();
 
+    const Engine& engine;
+    GameFlow& flow;
     std::string material;
     std::string actor;
     std::string text;

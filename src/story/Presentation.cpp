@@ -2,7 +2,6 @@
 
 #include "audio/SoundFiles.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/Trace.h"
 #include "story/DialogManager.h"
 
@@ -43,14 +42,8 @@ Ogre::Overlay* findOverlay(const char* name) {
     return overlay;
 }
 
-static void hideGameOverlays() {
-    game.storyOverlay = findOverlay("Tholm/TholmOverlay");
-    game.storyOverlay->hide();
-    game.missionOverlay = findOverlay("Tholm/TholmMission");
-    game.missionOverlay->hide();
-}
-
-Presentation::Presentation() {
+Presentation::Presentation(const Engine& engine, GameFlow& flow, DialogManager& dialogs)
+    : engine(engine), flow(flow), dialogs(dialogs) {
     normalColour = Ogre::ColourValue(1, 1, 1, 1);
     selectedItem = MENU_START;
     menuOverlay = findOverlay("Tholm/StartOverlay");
@@ -64,20 +57,21 @@ Presentation::Presentation() {
 }
 
 void Presentation::enter() {
-    game.soundManager->playChapterMusic(MENU_MUSIC_FILE);
-    hideGameOverlays();
+    engine.soundManager->playChapterMusic(MENU_MUSIC_FILE);
+    engine.storyOverlay->hide();
+    engine.missionOverlay->hide();
     menuOverlay->show();
-    game.sceneManager->setSkyBox(true, MENU_SKY_BOX_MATERIAL, SKY_BOX_DISTANCE, true,
-                                 Ogre::Quaternion::IDENTITY,
-                                 Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-    cameraNode = game.sceneManager->getRootSceneNode()->createChildSceneNode(
+    engine.sceneManager->setSkyBox(true, MENU_SKY_BOX_MATERIAL, SKY_BOX_DISTANCE, true,
+                                   Ogre::Quaternion::IDENTITY,
+                                   Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    cameraNode = engine.sceneManager->getRootSceneNode()->createChildSceneNode(
         "PresentationCameraNode", Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
     // A mission may leave the player's camera on a ship's node, and the view on another camera.
-    if (game.camera->isAttached())
-        game.camera->detachFromParent();
-    cameraNode->attachObject(game.camera);
-    if (game.viewport && game.viewport->getCamera() != game.camera)
-        game.viewport->setCamera(game.camera);
+    if (engine.camera->isAttached())
+        engine.camera->detachFromParent();
+    cameraNode->attachObject(engine.camera);
+    if (engine.viewport && engine.viewport->getCamera() != engine.camera)
+        engine.viewport->setCamera(engine.camera);
     refreshMenu();
 }
 
@@ -128,21 +122,21 @@ MenuChoice Presentation::menuAction(MenuAction action) {
 }
 
 void Presentation::toggleAutosave() {
-    game.autosave = !game.autosave;
-    autosaveItem->setCaption(game.autosave ? "   Autosave Yes" : "   Autosave No");
+    flow.autosave = !flow.autosave;
+    autosaveItem->setCaption(flow.autosave ? "   Autosave Yes" : "   Autosave No");
 }
 
 void Presentation::toggleLanguage() {
-    game.english = !game.english;
-    languageItem->setCaption(game.english ? "   Language ENG" : "   Language ITA");
-    game.dialogManager->loadDocuments(game.english);
-    game.dialogManager->buildCredits();
+    flow.english = !flow.english;
+    languageItem->setCaption(flow.english ? "   Language ENG" : "   Language ITA");
+    dialogs.loadDocuments(flow.english);
+    dialogs.buildCredits();
 }
 
 void Presentation::leave() {
     menuOverlay->hide();
     cameraNode->detachAllObjects();
-    game.sceneManager->getRootSceneNode()->removeAndDestroyChild(cameraNode->getName());
+    engine.sceneManager->getRootSceneNode()->removeAndDestroyChild(cameraNode->getName());
     cameraNode = nullptr;
-    game.sceneManager->clearScene();
+    engine.sceneManager->clearScene();
 }

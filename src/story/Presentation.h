@@ -1,6 +1,9 @@
 #pragma once
 // The first screen: a slowly turning sky box behind the title and the main menu (Start, Continue,
 // Autosave, Language, Options), with the menu music playing.
+#include "base/Engine.h"
+#include "base/Screen.h"
+
 #include <OgreColourValue.h>
 
 namespace Ogre {
@@ -28,9 +31,13 @@ enum MenuAction { MENU_PREVIOUS, MENU_NEXT, MENU_CHANGE_OPTION, MENU_CHOOSE };
 // What choosing an entry asks the game to do.
 enum MenuChoice { MENU_CHOICE_NONE, MENU_CHOICE_START, MENU_CHOICE_CONTINUE, MENU_CHOICE_OPTIONS };
 
+class DialogManager;
+
 class Presentation {
 public:
-    Presentation();
+    // What it is handed outlives it. Autosave and Language change flow; a new language reloads
+    // the story.
+    Presentation(const Engine& engine, GameFlow& flow, DialogManager& dialogs);
     void update(float dt);
     void refreshMenu();
     MenuChoice menuAction(MenuAction action);
@@ -39,6 +46,9 @@ public:
     // After a demo: the scene, the menu and its music come back, the selection as it was.
     void enter();
 
+    const Engine& engine;
+    GameFlow& flow;
+    DialogManager& dialogs;
     Ogre::Overlay* menuOverlay = nullptr;
     Ogre::OverlayElement* titleElement = nullptr;
     Ogre::OverlayElement* startItem = nullptr;

@@ -1,7 +1,6 @@
 #include "world/CollisionManager.h"
 
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/Trace.h"
 #include "platform/CollisionModel3D.h"
 #include "ships/EnemyShip.h"
@@ -208,7 +207,7 @@ static bool ram(Level& level, const CollisionManager::Contact& contact) {
     const int32_t playerEnergy = damage(player, enemy.hullTag, playerDamage);
     const int32_t enemyEnergy = damage(enemy, player.hullTag, RAMMING_DAMAGE);
     level.hud->showEnergy(playerEnergy);
-    game.soundManager->play(HULL_HIT_SOUND);
+    level.engine.soundManager->play(HULL_HIT_SOUND);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, playerDamage, playerEnergy);
     tally(level.stats, player.hullTag, enemy, enemyEnergy < 1);
     if (playerEnergy < 1)
@@ -246,9 +245,9 @@ static bool shoot(Level& level, const CollisionManager::Contact& contact) {
     const int32_t energy = damage(target, *shot.tag, damageDone);
     if (target.role == ROLE_PLAYER)
         level.hud->showEnergy(energy);
-    game.soundManager->play(contact.rule->sound);
+    level.engine.soundManager->play(contact.rule->sound);
     if (target.role == ROLE_PLAYER)
-        game.soundManager->play(HULL_HIT_SOUND);
+        level.engine.soundManager->play(HULL_HIT_SOUND);
     traceHit(*contact.rule, contact.first.entity, contact.second.entity, damageDone, energy);
     tally(level.stats, *shot.tag, target, energy < 1);
     if (energy < 1)

@@ -3,9 +3,7 @@
 #include "world/Level.h"
 
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/Trace.h"
-#include "input/Controls.h"
 #include "ships/MainShip.h"
 
 #include <OgreAnimation.h>
@@ -51,23 +49,21 @@ static const FlightVariant flightVariants[FLIGHT_VARIANTS] = {
 // clang-format on
 
 // Headless runs have no viewport.
-static void showThrough(Ogre::Camera* camera) {
-    if (!game.viewport)
+static void showThrough(Ogre::Viewport* viewport, Ogre::Camera* camera) {
+    if (!viewport)
         return;
-    game.viewport->setCamera(camera);
-    camera->setAspectRatio(Ogre::Real(game.viewport->getActualWidth()) /
-                           Ogre::Real(game.viewport->getActualHeight()));
+    viewport->setCamera(camera);
+    camera->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
 }
 
 void Level::startFlyBy() {
-    game.soundManager->play("swoosh");
-    showThrough(game.externCamera);
+    engine.soundManager->play("swoosh");
+    showThrough(engine.viewport, engine.externCamera);
     Ogre::SceneNode* shipNode = mainShip->shipNode;
     savedShipOrientation = shipNode->getOrientation();
     shipNode->setOrientation(FLIGHT_SHIP_ORIENTATION);
     shipNode->roll(FLIGHT_SHIP_ROLL, Ogre::Node::TS_LOCAL);
     mainShip->stopSteering();
-    game.controls->dropKeys();
     hud->hideFlightElements();
     mainShip->updateCollisionTransform();
 
@@ -75,28 +71,28 @@ void Level::startFlyBy() {
     const FlightVariant& variant = flightVariants[k];
     const Ogre::Vector3 start = shipNode->getOrientation() * (mainShip->position + variant.start);
 
-    Ogre::SceneNode* cameraNode = game.sceneManager->getRootSceneNode()->createChildSceneNode(
+    Ogre::SceneNode* cameraNode = engine.sceneManager->getRootSceneNode()->createChildSceneNode(
         FLYING_CAMERA_NODE, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY);
-    cameraNode->attachObject(game.externCamera);
+    cameraNode->attachObject(engine.externCamera);
     cameraNode->setPosition(start);
     // The camera keeps looking at the ship, wherever the spline takes it.
     cameraNode->setAutoTracking(true, shipNode);
     cameraNode->setFixedYawAxis(true);
 
-    Ogre::Animation* animation = game.sceneManager->createAnimation(FLYING_CAMERA_TRACK, FLIGHT_SECONDS);
+    Ogre::Animation* animation = engine.sceneManager->createAnimation(FLYING_CAMERA_TRACK, FLIGHT_SECONDS);
     animation->setInterpolationMode(Ogre::Animation::IM_SPLINE);
     Ogre::NodeAnimationTrack* track = animation->createNodeTrack(0, cameraNode);
     // Key frames move the node from where it was created, the origin.
     track->createNodeKeyFrame(0);
     for (int key = 0; key < KEY_FRAMES; ++key)
         track->createNodeKeyFrame(keyTimes[key])->setTranslate(start + variant.keys[key]);
-    flyByState = game.sceneManager->createAnimationState(FLYING_CAMERA_TRACK);
+    flyByState = engine.sceneManager->createAnimationState(FLYING_CAMERA_TRACK);
     flyByState->setEnabled(true);
     TraceLine("flyBy").field("action", "start").field("variant", k).field("wave", waveCounter + 1);
 }
 
 void Level::endFlyBy() {
-    showThrough(game.camera);
+    showThrough(engine.viewport, engine.camera);
     mainShip->shipNode->setOrientation(savedShipOrientation);
     mainShip->updateCollisionTransform();
     releaseFlyBy();
@@ -109,7 +105,7 @@ void Level::releaseFlyBy() {
     if (flyByState)
         flyByState->setEnabled(false);
     flyByState = nullptr;
-    Ogre::SceneManager* scene = game.sceneManager;
+    Ogre::SceneManager* scene = engine.sceneManager;
     if (scene->hasSceneNode(FLYING_CAMERA_NODE)) {
         Ogre::SceneNode* node = scene->getSceneNode(FLYING_CAMERA_NODE);
         node->setAutoTracking(false);

@@ -1,6 +1,5 @@
 #include "world/Hud.h"
 
-#include "base/GameState.h"
 #include "base/Trace.h"
 #include "ships/MainShip.h"
 #include "ships/ShipTypes.h"
@@ -25,8 +24,8 @@ static const HudElement hudElements[] = {
     {&Hud::commanderElement, "Tholm/FriendImage", "Tholm/Presentation_1"},
     {&Hud::bossElement, "Tholm/EnemyImage", "Tholm/Demine"},
     {&Hud::friendElement, "Tholm/Friend", nullptr},
-    {&Hud::laserHeatElement, "Tholm/LaserHeat", "Tholm/Bar0"},
-    {&Hud::missileElement, "Tholm/Missile", "Tholm/Missile4"},
+    {&Hud::laserHeatElement, HEAT_GAUGE_ELEMENT, HEAT_BARS[0]},
+    {&Hud::missileElement, MISSILE_GAUGE_ELEMENT, nullptr}, // the ship's full magazine, below
     {&Hud::crosshairElement, "Tholm/Mirino", "Tholm/Mirino1"},
 };
 
@@ -38,9 +37,9 @@ static Ogre::OverlayElement* Hud::*const flightHiddenElements[] = {
 
 static const char* const COMMANDER_SMILE_SUFFIX = "Smile";
 
-Hud::Hud(const Mission& mission, const ShipType& ship)
-    : mission(mission), ship(ship), markers(game.missionOverlay) {
-    game.missionOverlay->show();
+Hud::Hud(const Engine& engine, const Mission& mission, const ShipType& ship)
+    : engine(engine), mission(mission), ship(ship), markers(engine.missionOverlay) {
+    engine.missionOverlay->show();
     Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
     for (const HudElement& hud : hudElements)
         this->*hud.member = overlays.getOverlayElement(hud.name, false);
@@ -58,7 +57,7 @@ Hud::Hud(const Mission& mission, const ShipType& ship)
 }
 
 Hud::~Hud() {
-    game.missionOverlay->hide();
+    engine.missionOverlay->hide();
 }
 
 void Hud::setGauge(Ogre::OverlayElement* gauge, const std::string& material, const char* name) {
@@ -127,15 +126,15 @@ void Hud::bossGloats() {
 
 void Hud::track(const Level& level) {
     const MainShip* player = level.mainShip;
-    if (game.screen != SCREEN_FLIGHT || level.flyByFrames != 0 || player->lifeState != SHIP_FLYING ||
-        !game.camera) {
+    if (level.flow.screen != SCREEN_FLIGHT || level.flyByFrames != 0 || player->lifeState != SHIP_FLYING ||
+        !engine.camera) {
         aim.hide();
         markers.hide();
         flash.hide();
         sight = HudSight();
         return;
     }
-    const HudLens lens = lensOf(game.camera);
+    const HudLens lens = lensOf(engine.camera);
     const EnemyShip* target = aim.place(*player, level.enemies, lens);
     markers.place(level, lens, target);
     flash.show(player->energy, ship.energy);

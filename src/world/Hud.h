@@ -3,6 +3,7 @@
 // the two gauges, shown over the flight and rested during cut-scenes; and the marks that follow
 // the ships each step of flight (brackets, edge arrows, the aim and steering marks, the hit
 // flash). Made with the level, it shows the mission overlay; gone with it, it hides it.
+#include "base/Engine.h"
 #include "world/HudAim.h"
 #include "world/HudFlash.h"
 #include "world/HudMarkers.h"
@@ -26,7 +27,8 @@ struct HudSight {
 
 class Hud {
 public:
-    Hud(const Mission& mission, const ShipType& ship);
+    // engine is the level's: its HUD overlay shows while the HUD lives.
+    Hud(const Engine& engine, const Mission& mission, const ShipType& ship);
     ~Hud();
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;
@@ -60,6 +62,7 @@ public:
 private:
     void setGauge(Ogre::OverlayElement* gauge, const std::string& material, const char* name);
 
+    const Engine& engine;
     const Mission& mission;
     const ShipType& ship;
     HudAim aim;

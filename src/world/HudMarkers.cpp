@@ -1,6 +1,5 @@
 #include "world/HudMarkers.h"
 
-#include "base/GameState.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"
@@ -204,7 +203,8 @@ void HudMarkers::showWave(const Level& level) {
             ++left;
     }
     char line[64];
-    std::snprintf(line, sizeof line, game.english ? "WAVE %d/%d   ENEMIES %d" : "ONDATA %d/%d   NEMICI %d",
+    std::snprintf(line, sizeof line,
+                  level.flow.english ? "WAVE %d/%d   ENEMIES %d" : "ONDATA %d/%d   NEMICI %d",
                   level.waveCounter, WAVES_PER_MISSION, left);
     waveLine->setCaption(line);
     showElement(wavePlate, true);

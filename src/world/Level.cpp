@@ -1,7 +1,6 @@
 #include "world/Level.h"
 
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "base/Trace.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
@@ -52,17 +51,18 @@ static void unloadMaterials() {
     Ogre::TextureManager::getSingleton().unloadAll();
 }
 
-Level::Level(int missionNumber, const DifficultyLevel& difficulty) : difficulty(difficulty) {
+Level::Level(const Engine& engine, const GameFlow& flow, int missionNumber, const DifficultyLevel& difficulty)
+    : engine(engine), flow(flow), difficulty(difficulty) {
     mission = &requiredMission(missionNumber);
     // Before the loading below, which takes long enough to be heard as a gap of silence.
-    game.soundManager->playChapterMusic(mission->music);
+    engine.soundManager->playChapterMusic(mission->music);
     unloadMaterials();
     createLights();
-    hud.reset(new Hud(*mission, *findShipType(mission->shipType)));
+    hud.reset(new Hud(engine, *mission, *findShipType(mission->shipType)));
     createTemplates();
-    game.sceneManager->setSkyBox(true, mission->skyBox, SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
-                                 Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-    mainShip = new MainShip(mission->shipType, this);
+    engine.sceneManager->setSkyBox(true, mission->skyBox, SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
+                                   Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    mainShip = new MainShip(engine, mission->shipType, this);
     partnerShip = new PartnerShip(mainShip, this);
     mainShip->tally = &stats;
     TraceLine("level")
@@ -83,28 +83,30 @@ Level::~Level() {
     delete mainShip;
     mainShip = nullptr;
     for (Ogre::Entity* entity : templates)
-        game.sceneManager->destroyEntity(entity);
+        engine.sceneManager->destroyEntity(entity);
     templates.clear();
     hud.reset();
-    game.sceneManager->setSkyBox(false, "", NO_SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
-                                 Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    engine.sceneManager->setSkyBox(false, "", NO_SKY_BOX_DISTANCE, true, Ogre::Quaternion::IDENTITY,
+                                   Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
     for (Ogre::Light* light : lights) {
         Ogre::SceneNode* node = light->getParentSceneNode();
         node->detachObject(light);
-        game.sceneManager->getRootSceneNode()->removeAndDestroyChild(node);
-        game.sceneManager->destroyLight(light);
+        engine.sceneManager->getRootSceneNode()->removeAndDestroyChild(node);
+        engine.sceneManager->destroyLight(light);
     }
     lights.clear();
-    game.sceneManager->clearScene();
+    engine.sceneManager->clearScene();
     Ogre::MeshManager::getSingleton().unloadAll();
     unloadMaterials();
 }
 
 void Level::createLights() {
-    game.sceneManager->setAmbientLight(MISSION_AMBIENT_LIGHT);
+    engine.sceneManager->setAmbientLight(MISSION_AMBIENT_LIGHT);
     for (const LightPlacement& placement : missionLights) {
-        Ogre::Light* light = game.sceneManager->createLight(placement.name);
-        game.sceneManager->getRootSceneNode()->createChildSceneNode(placement.position)->attachObject(light);
+        Ogre::Light* light = engine.sceneManager->createLight(placement.name);
+        engine.sceneManager->getRootSceneNode()
+            ->createChildSceneNode(placement.position)
+            ->attachObject(light);
         lights.push_back(light);
     }
 }
@@ -123,8 +125,8 @@ void Level::createTemplates() {
                         "The waves of mission " + Ogre::StringConverter::toString(mission->number) +
                             " do not number their enemies 1, 2, 3 ... with known types.",
                         "Level::createTemplates");
-        templates.push_back(game.sceneManager->createEntity(formattedName(TEMPLATE_NAME_FORMAT, row.index),
-                                                            type->templateMesh));
+        templates.push_back(engine.sceneManager->createEntity(formattedName(TEMPLATE_NAME_FORMAT, row.index),
+                                                              type->templateMesh));
     }
 }
 
@@ -167,7 +169,7 @@ void Level::spawnWave(int wave) {
         if (row.mission != mission->number || row.wave != wave)
             continue;
         enemies.emplace_back(
-            new EnemyShip(row.type, spawnPoint(row), row.index, templates[row.index - 1], this));
+            new EnemyShip(engine, row.type, spawnPoint(row), row.index, templates[row.index - 1], this));
         names += (names.empty() ? "" : ",") + enemies.back()->shipEntity->getName() + ":" + row.type;
     }
     line.field("enemies", names);
@@ -180,7 +182,7 @@ void Level::shipExploding(ShipCore& ship) {
         if (lastWave) {
             hud->bossGloats();
             if (mission->bossPortrait)
-                game.soundManager->play(BOSS_LAUGH_SOUND);
+                engine.soundManager->play(BOSS_LAUGH_SOUND);
         }
         // The wingman goes down with the player and plays the one explosion sound.
         if (partnerShip)

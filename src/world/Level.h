@@ -3,7 +3,9 @@
 // is flying, the hidden template entities of the enemies to come, and the cut-scene before each
 // wave. What the constructor sets up, the destructor tears down. The level tells how the mission
 // stands; the game controller turns that into story.
+#include "base/Engine.h"
 #include "base/MissionStats.h"
+#include "base/Screen.h"
 #include "ships/Difficulty.h"
 #include "ships/EnemyFleet.h"
 #include "ships/ShipCore.h"
@@ -31,8 +33,10 @@ enum MissionOutcome { MISSION_GOING_ON, MISSION_WON, MISSION_LOST };
 class Level : public ShipListener {
 public:
     // missionNumber is 1 to 8; any other is an engine failure. The mission is flown at that
-    // level of difficulty from start to end.
-    Level(int missionNumber, const DifficultyLevel& difficulty);
+    // level of difficulty from start to end. engine and flow are the application's and outlive
+    // the level: it hands the engine on to its ships and its HUD, which reads flow's screen and
+    // language.
+    Level(const Engine& engine, const GameFlow& flow, int missionNumber, const DifficultyLevel& difficulty);
     ~Level() override;
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
@@ -48,6 +52,8 @@ public:
     void shipExploding(ShipCore& ship) override;
     void shipGone(ShipCore& ship) override;
 
+    const Engine& engine;
+    const GameFlow& flow;
     const Mission* mission = nullptr; // the row of the mission table being flown
     const DifficultyLevel difficulty;
     std::unique_ptr<Hud> hud;

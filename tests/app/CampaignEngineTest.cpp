@@ -2,11 +2,11 @@
 // root, with a fixed frame time and no rendering.
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/Autopilot.h"
 #include "app/GameController.h"
 #include "app/GameObjects.h"
 #include "app/ScreenFlow.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"

@@ -3,10 +3,10 @@
 // files the game cannot read or write, which never stop it nor cost the player the save.
 #include "support/MissionFixtures.h"
 
+#include "app/AppState.h"
 #include "app/FlagTrace.h"
 #include "app/GameController.h"
 #include "app/Settings.h"
-#include "base/GameState.h"
 #include "base/MissionRecords.h"
 #include "base/UserFolders.h"
 #include "platform/InputEvents.h"

@@ -4,13 +4,14 @@
 // stay as the menu had them.
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/Autopilot.h"
 #include "app/Demo.h"
 #include "app/GameApplication.h"
 #include "app/GameController.h"
 #include "app/InputRecorder.h"
+#include "app/ScreenFlow.h"
 #include "audio/SoundFiles.h"
-#include "base/GameState.h"
 #include "base/MissionRecords.h"
 #include "base/SaveFile.h"
 #include "input/Controls.h"
@@ -94,7 +95,7 @@ size_t countObjects(const char* type) {
 void expectTheWholeMenu(const HeadlessGame& session, int selected) {
     Presentation* menu = game.presentation;
     EXPECT_EQ(game.screen, SCREEN_MENU);
-    EXPECT_TRUE(game.presentationMode);
+    EXPECT_TRUE(legacyFlags().presentationMode);
     EXPECT_FALSE(demo().running());
     EXPECT_EQ(session.level(), nullptr);
     EXPECT_TRUE(menu->menuOverlay->isVisible());
@@ -323,7 +324,7 @@ StoryAfterDemo startAfter(bool withDemo, bool skipFirst) {
         session.click(LEFT);
     }
     StoryAfterDemo seen;
-    seen.dialogPending = game.dialogPending;
+    seen.dialogPending = legacyFlags().dialogPending;
     session.key(KC_RETURN);
     seen.screen = game.screen;
     seen.missionNumber = game.missionNumber;

@@ -3,10 +3,10 @@
 // the same at 30, 60 and 250 frames a second.
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/Autopilot.h"
 #include "app/FrameSteps.h"
 #include "app/Rendering.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // changes nothing.
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/GameApplication.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"

@@ -1,10 +1,11 @@
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/GameApplication.h"
 #include "app/GameController.h"
 #include "app/PauseMenu.h"
+#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
@@ -122,14 +123,14 @@ TEST(FrameLoop, DialogFramesMoveTheirSequenceOnAndPausedFramesNothing) {
         EXPECT_TRUE(session.frame(1.0f));
         EXPECT_NEAR(c.probe(), start + c.changePerSecond, 1e-5f);
         EXPECT_TRUE(session.traced("dialog").empty());
-        EXPECT_TRUE(game.dialogMode);
+        EXPECT_TRUE(legacyFlags().dialogMode);
     }
 }
 
 TEST(FrameLoop, TheFrameAfterABriefingBuildsTheRequestedLevel) {
     HeadlessGame session(shortStory());
     // Level requests wait while the menu or a dialog owns the frame.
-    ASSERT_TRUE(game.startLevel);
+    ASSERT_TRUE(legacyFlags().startLevel);
     session.frame();
     session.continueFrom("3\n");
     session.frame();
@@ -137,14 +138,14 @@ TEST(FrameLoop, TheFrameAfterABriefingBuildsTheRequestedLevel) {
 
     session.click(LEFT);
     session.click(LEFT);
-    ASSERT_FALSE(game.dialogMode);
-    ASSERT_TRUE(game.startLevel);
+    ASSERT_FALSE(legacyFlags().dialogMode);
+    ASSERT_TRUE(legacyFlags().startLevel);
     session.clearTrace();
     session.frame();
 
     Level* level = game.controller->level;
     ASSERT_NE(level, nullptr);
-    EXPECT_FALSE(game.startLevel);
+    EXPECT_FALSE(legacyFlags().startLevel);
     // The briefing's music stops and the battle music of mission 4 takes over.
     const std::vector<TraceRecord> music = session.traced("music");
     ASSERT_EQ(music.size(), 2u);

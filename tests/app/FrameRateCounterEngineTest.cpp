@@ -2,8 +2,8 @@
 // is written once a second from the frames the loop hands it, and none of it reaches the trace.
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/FrameRateCounter.h"
-#include "base/GameState.h"
 
 #include <OgreOverlay.h>
 #include <OgreOverlayElement.h>
@@ -23,7 +23,8 @@ TEST(FrameRateCounter, TheSettingShowsItFromTheStartAndItIsWrittenOnceASecondOut
     session.clearTrace();
     for (int frame = 0; frame < 39; ++frame)
         game.frameRate->frameDrawn(0.025);
-    EXPECT_EQ(game.frameRate->text->getCaption(), "40 fps \u00b7 25 ms") << "the first second: the frames so far";
+    EXPECT_EQ(game.frameRate->text->getCaption(), "40 fps \u00b7 25 ms")
+        << "the first second: the frames so far";
     game.frameRate->frameDrawn(0.04);
     EXPECT_EQ(game.frameRate->text->getCaption(), "39 fps \u00b7 40 ms");
     game.frameRate->frameDrawn(0.01);

@@ -3,11 +3,11 @@
 // comes back.
 #include "support/MissionFixtures.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "app/Hints.h"
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
-#include "base/GameState.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"

@@ -2,9 +2,9 @@
 // it wins missions.
 #include "app/HudPilot.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "app/ScreenFlow.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "ships/MainShip.h"
 #include "support/HeadlessGame.h"

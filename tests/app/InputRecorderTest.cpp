@@ -2,10 +2,10 @@
 // in the frame it came; replaying the file gives the game the same commands, steering and held
 // controls, frame by frame, as the recorded run gave it.
 #include "app/InputRecorder.h"
+#include "app/AppState.h"
 #include "app/InputReplay.h"
 #include "app/ScreenFlow.h"
 #include "base/Automation.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "input/Keyboard.h"
 #include "input/Mouse.h"
@@ -65,7 +65,7 @@ private:
 // The devices and the controls as set-up wires them, the window's loss of focus included.
 class Hands {
 public:
-    explicit Hands(GameLog* log) : controls(log), keyboard(&controls), mouse(&controls) {
+    explicit Hands(GameLog* log) : controls(game, log), keyboard(&controls), mouse(&controls) {
         processor.addKeyListener(&keyboard);
         processor.addMouseListener(&mouse);
         processor.addMouseMotionListener(&mouse);
@@ -123,7 +123,7 @@ protected:
     }
 
     std::string path;
-    GameState saved;
+    AppState saved;
 };
 
 struct RecordedAction {

@@ -246,7 +246,8 @@ TEST_F(ReplayFileTest, EventsReachTheProcessorAndTheControlsInTheirFrameInFileOr
     processor.addMouseListener(&listener);
     processor.addMouseMotionListener(&listener);
     processor.startProcessingEvents(true);
-    Controls controls(nullptr);
+    const GameFlow menu; // keys count in flight only: the replay is told, not flown
+    Controls controls(menu, nullptr);
     controls.observer = &listener;
     for (listener.frame = 1; listener.frame <= replay.lastFrame() + 1; ++listener.frame)
         replay.deliverBefore(listener.frame, &processor, &controls);

@@ -1,8 +1,9 @@
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "app/PauseMenu.h"
-#include "base/GameState.h"
+#include "app/ScreenFlow.h"
 #include "input/Controls.h"
 #include "platform/InputEvents.h"
 #include "platform/KeyCodes.h"
@@ -81,7 +82,7 @@ TEST(MissionController, AWonMissionTearsDownSavesAndShowsTheNextBriefing) {
         EXPECT_EQ(game.screen, SCREEN_DEBRIEF);
         session.click(MouseEvent::BUTTON0_MASK); // past the debrief
         EXPECT_EQ(game.screen, SCREEN_BRIEFING);
-        EXPECT_TRUE(game.dialogMode);
+        EXPECT_TRUE(legacyFlags().dialogMode);
         EXPECT_EQ(session.traced("missionWon").size(), 1u);
         EXPECT_EQ(fileContent(session.folder + "/svgm.tholm"), autosave ? "3\n" : "(no file)");
         const std::vector<TraceRecord> lines = session.traced("dialog");

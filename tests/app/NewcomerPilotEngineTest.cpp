@@ -2,9 +2,9 @@
 // it skips each cut-scene two seconds in, and it plays the story from the menu to a mission.
 #include "app/NewcomerPilot.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "app/ScreenFlow.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "support/HeadlessGame.h"
 

@@ -5,6 +5,7 @@
 // every rebinding.
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/Demo.h"
 #include "app/FrameRateCounter.h"
 #include "app/GameController.h"
@@ -12,7 +13,6 @@
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
@@ -106,7 +106,7 @@ TEST(OptionsScreen, TheFifthMenuEntryOpensItAndEscGoesBackToTheMenu) {
     EXPECT_EQ(game.screen, SCREEN_OPTIONS);
     EXPECT_FALSE(game.presentation->menuOverlay->isVisible());
     EXPECT_TRUE(game.options->overlay->isVisible());
-    EXPECT_TRUE(game.presentationMode) << "the menu's flags stay";
+    EXPECT_TRUE(legacyFlags().presentationMode) << "the menu's flags stay";
     const Ogre::Quaternion before = game.presentation->cameraNode->getOrientation();
     session.frame();
     EXPECT_NE(game.presentation->cameraNode->getOrientation(), before) << "the sky turns on behind";
@@ -446,12 +446,12 @@ TEST(OptionsScreen, ThePlayersSavedSettingsAreThereFromTheStart) {
 TEST(OptionsScreen, AVisitLeavesTheMenusFlagsAsTheyWere) {
     HeadlessGame session;
     session.key(KC_K);
-    ASSERT_FALSE(game.dialogPending);
+    ASSERT_FALSE(legacyFlags().dialogPending);
     session.clearTrace();
     openOptions(session);
     session.key(KC_ESCAPE);
-    EXPECT_FALSE(game.dialogPending);
-    EXPECT_TRUE(game.presentationMode);
+    EXPECT_FALSE(legacyFlags().dialogPending);
+    EXPECT_TRUE(legacyFlags().presentationMode);
     EXPECT_TRUE(session.traced("flags").empty());
 }
 

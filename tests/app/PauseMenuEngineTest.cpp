@@ -5,16 +5,17 @@
 // anywhere at once.
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/FlagTrace.h"
 #include "app/GameApplication.h"
 #include "app/GameController.h"
 #include "app/OptionsScreen.h"
 #include "app/PauseMenu.h"
+#include "app/ScreenFlow.h"
 #include "app/Settings.h"
 #include "audio/SoundFiles.h"
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
-#include "base/GameState.h"
 #include "base/SaveFile.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
@@ -493,8 +494,8 @@ TEST(PauseMenu, MainMenuBringsTheMenuBackAndStartBeginsANewGame) {
         EXPECT_FALSE(game.storyOverlay->isVisible());
         EXPECT_FALSE(game.missionOverlay->isVisible());
         EXPECT_EQ(game.missionNumber, 0);
-        EXPECT_TRUE(game.presentationMode);
-        EXPECT_TRUE(game.dialogPending);
+        EXPECT_TRUE(legacyFlags().presentationMode);
+        EXPECT_TRUE(legacyFlags().dialogPending);
         const std::vector<TraceRecord> music = session.traced("music");
         ASSERT_FALSE(music.empty());
         EXPECT_EQ(music.back().at("action"), "play");

@@ -46,7 +46,7 @@ TEST_F(LaserEngineTest, StartsAtTheMuzzleAndFliesAlongItsOwnZ) {
     const float dt = 0.1f;
     for (const FlightCase& c : cases) {
         SCOPED_TRACE(c.who);
-        Laser laser(c.shipPosition, c.shipOrientation, entity, c.muzzle);
+        Laser laser(engine.sceneManager, c.shipPosition, c.shipOrientation, entity, c.muzzle);
 
         const Ogre::Vector3 muzzle = c.shipPosition + c.shipOrientation * c.muzzle;
         expectNear(laser.node->getPosition(), muzzle);
@@ -67,7 +67,8 @@ TEST_F(LaserEngineTest, StartsAtTheMuzzleAndFliesAlongItsOwnZ) {
 
 TEST_F(LaserEngineTest, FlightCrossesTheRangeOnFrame334AndExplodesOnFrame335) {
     const float dt = 0.02f; // 5.4 units a frame
-    Laser laser(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, entity, Ogre::Vector3::ZERO);
+    Laser laser(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, entity,
+                Ogre::Vector3::ZERO);
 
     const Ogre::Vector3 after333 = fly(laser, 333, dt, -1);
     EXPECT_LT(laser.distance, Laser::range);
@@ -94,7 +95,8 @@ TEST_F(LaserEngineTest, HitWhenTheRangeWouldBeReachedExplodesWhereTheBoltIs) {
         SCOPED_TRACE(frames);
         Ogre::Entity* bolt =
             engine.sceneManager->createEntity("mainlase1_" + std::to_string(frames), "laser1.mesh");
-        Laser laser(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, bolt, Ogre::Vector3::ZERO);
+        Laser laser(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, bolt,
+                    Ogre::Vector3::ZERO);
         const Ogre::Vector3 hitAt = fly(laser, frames, dt, -1);
 
         laser.explode();
@@ -112,7 +114,8 @@ TEST_F(LaserEngineTest, HitWhenTheRangeWouldBeReachedExplodesWhereTheBoltIs) {
 }
 
 TEST_F(LaserEngineTest, SecondHitOnAnExplodingBoltChangesNothing) {
-    Laser laser(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, entity, Ogre::Vector3::ZERO);
+    Laser laser(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, entity,
+                Ogre::Vector3::ZERO);
     laser.explode();
     Ogre::ParticleSystem* explosion = laser.explosionSystem;
 
@@ -124,7 +127,8 @@ TEST_F(LaserEngineTest, SecondHitOnAnExplodingBoltChangesNothing) {
 }
 
 TEST_F(LaserEngineTest, ExplosionWithoutParticlesIsReleasedOnTheFourthUpdate) {
-    Laser laser(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, entity, Ogre::Vector3::ZERO);
+    Laser laser(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, entity,
+                Ogre::Vector3::ZERO);
     laser.explode();
 
     for (int expected : {3, 4, 5}) {
@@ -137,7 +141,8 @@ TEST_F(LaserEngineTest, ExplosionWithoutParticlesIsReleasedOnTheFourthUpdate) {
 }
 
 TEST_F(LaserEngineTest, ExplosionHoldsTheBoltUntilItsParticlesDieThenLeavesNothingBehind) {
-    Laser laser(Ogre::Vector3(5.0f, 6.0f, 7.0f), Ogre::Quaternion::IDENTITY, entity, Ogre::Vector3::ZERO);
+    Laser laser(engine.sceneManager, Ogre::Vector3(5.0f, 6.0f, 7.0f), Ogre::Quaternion::IDENTITY, entity,
+                Ogre::Vector3::ZERO);
     laser.explode();
     advanceParticles(laser.explosionSystem, 0.1f);
     ASSERT_GT(laser.explosionSystem->getNumParticles(), Laser::explosionReleaseParticles);
@@ -167,7 +172,8 @@ TEST_F(LaserEngineTest, ExplosionHoldsTheBoltUntilItsParticlesDieThenLeavesNothi
 }
 
 TEST_F(LaserEngineTest, CopiesShareTheBoltAndDroppingOneLeavesItFlying) {
-    Laser original(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, entity, Ogre::Vector3::ZERO);
+    Laser original(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, entity,
+                   Ogre::Vector3::ZERO);
     std::vector<Laser> activeLasers;
     activeLasers.push_back(original);
     activeLasers.push_back(original);

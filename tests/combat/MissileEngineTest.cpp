@@ -48,8 +48,8 @@ TEST_F(MissileEngineTest, LaunchesAtTheOffsetWithItsTrailAndFliesAlongItsOwnZ) {
     const float dt = 0.1f;
     for (const FlightCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Missile missile(shipPosition, shipOrientation, magazineEntity(c.name, c.mesh), c.launchOffset,
-                        c.kind);
+        Missile missile(engine.sceneManager, shipPosition, shipOrientation, magazineEntity(c.name, c.mesh),
+                        c.launchOffset, c.kind);
 
         const Ogre::Vector3 launch = shipPosition + shipOrientation * c.launchOffset;
         expectNear(missile.node->getPosition(), launch);
@@ -71,7 +71,7 @@ TEST_F(MissileEngineTest, LaunchesAtTheOffsetWithItsTrailAndFliesAlongItsOwnZ) {
 
 TEST_F(MissileEngineTest, FlightCrossesTheRangeOnFrame336AndExplodesOnFrame337) {
     const float dt = 0.025f; // 4.475 units a frame
-    Missile missile(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
+    Missile missile(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
                     magazineEntity("mainmiss1_1", "missile1.mesh"), Ogre::Vector3::ZERO, 1);
 
     const Ogre::Vector3 after335 = fly(missile, 335, dt, -1);
@@ -94,9 +94,9 @@ TEST_F(MissileEngineTest, FlightCrossesTheRangeOnFrame336AndExplodesOnFrame337) 
 TEST_F(MissileEngineTest, KindOneKeepsTheTrailColoursBesideTheAxisAndKindTwoTurnsThemWhiteToBlue) {
     const Ogre::ParticleEmitter* templateEmitter =
         Ogre::ParticleSystemManager::getSingleton().getTemplate(Missile::trailTemplate)->getEmitter(0);
-    Missile kindOne(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
+    Missile kindOne(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
                     magazineEntity("mainmiss1_1", "missile1.mesh"), Ogre::Vector3::ZERO, 1);
-    Missile kindTwo(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
+    Missile kindTwo(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
                     magazineEntity("mainmiss2_1", "missile2.mesh"), Ogre::Vector3::ZERO, 2);
 
     expectNear(kindOne.thrusterNode->getPosition(), Ogre::Vector3(0.2f, 0.0f, 3.0f));
@@ -130,7 +130,7 @@ TEST_F(MissileEngineTest, KindOneKeepsTheTrailColoursBesideTheAxisAndKindTwoTurn
 }
 
 TEST_F(MissileEngineTest, HitWhileFlyingDropsTrailAndThrusterAtOnceAndExplodesAtTheNode) {
-    Missile missile(Ogre::Vector3(1.0f, 2.0f, 3.0f), Ogre::Quaternion::IDENTITY,
+    Missile missile(engine.sceneManager, Ogre::Vector3(1.0f, 2.0f, 3.0f), Ogre::Quaternion::IDENTITY,
                     magazineEntity("enemmiss1_enemship2Razor_3", "enemyMissile1.mesh"), Ogre::Vector3::ZERO,
                     1);
     const Ogre::Vector3 hitAt = fly(missile, 10, 0.02f, 1);
@@ -157,7 +157,7 @@ TEST_F(MissileEngineTest, HitWhileFlyingDropsTrailAndThrusterAtOnceAndExplodesAt
 }
 
 TEST_F(MissileEngineTest, ExplosionHoldsTheMissileUntilItsParticlesDieThenLeavesNothingBehind) {
-    Missile missile(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
+    Missile missile(engine.sceneManager, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY,
                     magazineEntity("partmiss1_2", "missile1.mesh"), Ogre::Vector3::ZERO, 2);
     missile.explode();
     advanceParticles(missile.explosionSystem, 0.1f);
@@ -187,8 +187,8 @@ TEST_F(MissileEngineTest, UnknownKindLaunchesNothingAndComesOutFinished) {
     for (int kind : {0, 3, -1}) {
         SCOPED_TRACE(kind);
         Ogre::Entity* entity = magazineEntity("mainmiss1_" + std::to_string(kind + 10), "missile1.mesh");
-        Missile missile(Ogre::Vector3(4.0f, 5.0f, 6.0f), Ogre::Quaternion::IDENTITY, entity,
-                        Ogre::Vector3(0.0f, 2.3f, -1.0f), kind);
+        Missile missile(engine.sceneManager, Ogre::Vector3(4.0f, 5.0f, 6.0f), Ogre::Quaternion::IDENTITY,
+                        entity, Ogre::Vector3(0.0f, 2.3f, -1.0f), kind);
 
         EXPECT_EQ(missile.state, Missile::stateFinished);
         EXPECT_EQ(missile.kind, kind);

@@ -1,8 +1,8 @@
 // The controls: which presses count on which screen, that a release always counts, that a lost
 // focus lets go of everything, and that pointer travel reaches the game in window sizes.
 #include "input/Controls.h"
+#include "app/AppState.h"
 #include "app/ScreenFlow.h"
-#include "base/GameState.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +36,9 @@ protected:
         game.paused = paused;
     }
 
-    GameState saved;
+    AppState saved;
     GameLog log;
-    Controls controls{&log};
+    Controls controls{game, &log};
 };
 
 struct HoldRule {

@@ -1,7 +1,7 @@
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/ScreenFlow.h"
-#include "base/GameState.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"

@@ -4,11 +4,12 @@
 // held.
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "app/OptionsScreen.h"
 #include "app/PauseMenu.h"
+#include "app/ScreenFlow.h"
 #include "app/Settings.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "input/Gamepad.h"
 #include "platform/KeyCodes.h"
@@ -167,8 +168,8 @@ TEST(Gamepad, MovesTheMenuHighlightAndAChoosesTheEntry) {
         EXPECT_EQ(game.presentation->selectedItem, MENU_START);
 
         play.press(SDL_CONTROLLER_BUTTON_A);
-        EXPECT_FALSE(game.presentationMode);
-        EXPECT_TRUE(game.dialogPending) << "Start plays the introduction";
+        EXPECT_FALSE(legacyFlags().presentationMode);
+        EXPECT_TRUE(legacyFlags().dialogPending) << "Start plays the introduction";
     }
 }
 

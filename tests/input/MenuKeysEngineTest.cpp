@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
+#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
 #include "input/Keyboard.h"
 #include "platform/KeyCodes.h"
@@ -101,7 +102,7 @@ TEST(MenuKeys, LeftAndRightToggleOnlyTheAutosaveAndLanguageEntries) {
             EXPECT_EQ(caption(menu->autosaveItem), autosave ? "   Autosave Yes" : "   Autosave No");
             EXPECT_EQ(caption(menu->languageItem), english ? "   Language ENG" : "   Language ITA");
             EXPECT_EQ(menu->selectedItem, c.entry);
-            EXPECT_TRUE(game.presentationMode);
+            EXPECT_TRUE(legacyFlags().presentationMode);
         }
     }
 }
@@ -168,7 +169,7 @@ TEST(MenuKeys, ReturnOnTheOptionEntriesDoesNothing) {
         session.selectMenuEntry(entry);
         session.clearTrace();
         session.key(KC_RETURN);
-        EXPECT_TRUE(game.presentationMode);
+        EXPECT_TRUE(legacyFlags().presentationMode);
         EXPECT_TRUE(game.presentation->menuOverlay->isVisible());
         EXPECT_FALSE(game.storyOverlay->isVisible());
         EXPECT_TRUE(game.sceneManager->hasSceneNode("PresentationCameraNode"));
@@ -180,7 +181,7 @@ TEST(MenuKeys, ReturnOnTheOptionEntriesDoesNothing) {
 }
 
 void expectPresentationLeft() {
-    EXPECT_FALSE(game.presentationMode);
+    EXPECT_FALSE(legacyFlags().presentationMode);
     EXPECT_TRUE(game.storyOverlay->isVisible());
     EXPECT_FALSE(game.presentation->menuOverlay->isVisible());
     EXPECT_FALSE(game.sceneManager->hasSceneNode("PresentationCameraNode"));
@@ -210,8 +211,8 @@ TEST(MenuKeys, StartLeavesThePresentationAndBeginsTheIntroduction) {
     EXPECT_EQ(lines[0].at("index"), "0");
     EXPECT_EQ(lines[0].at("text"), firstSceneText("PresentationGame.xml"));
     EXPECT_EQ(game.dialogManager->introStage, 3);
-    EXPECT_TRUE(game.dialogMode);
-    EXPECT_TRUE(game.dialogPending);
+    EXPECT_TRUE(legacyFlags().dialogMode);
+    EXPECT_TRUE(legacyFlags().dialogPending);
 }
 
 struct ContinueCase {
@@ -237,7 +238,7 @@ TEST(MenuKeys, ContinueResumesTheSavedBriefingOrStartsANewGame) {
         expectPresentationLeft();
         EXPECT_EQ(game.missionNumber, c.missionNumber);
         EXPECT_EQ(game.dialogManager->skipIntro, !c.introduction);
-        EXPECT_EQ(game.dialogPending, c.introduction);
+        EXPECT_EQ(legacyFlags().dialogPending, c.introduction);
         const std::vector<TraceRecord> music = session.traced("music");
         const std::vector<TraceRecord> lines = session.traced("dialog");
         ASSERT_EQ(lines.size(), 1u);
@@ -263,7 +264,7 @@ TEST(MenuKeys, SkipKeyInTheMenuPreparesTheFirstBriefingAndStartContinuesIt) {
     session.clearTrace();
     session.key(KC_K);
 
-    EXPECT_TRUE(game.presentationMode);
+    EXPECT_TRUE(legacyFlags().presentationMode);
     EXPECT_TRUE(game.presentation->menuOverlay->isVisible());
     EXPECT_FALSE(game.dialogManager->introPending);
     EXPECT_TRUE(game.dialogManager->skipIntro);
@@ -297,7 +298,7 @@ TEST(MenuKeys, SkipKeyInTheMenuThenContinueShowsTheSavedBriefingFromItsFirstLine
 TEST(MenuKeys, SkipKeyOutsideTheIntroductionDoesNothing) {
     HeadlessGame session({{"DialogMission.xml", briefingsXml()}});
     session.continueFrom("4\n");
-    ASSERT_FALSE(game.dialogPending);
+    ASSERT_FALSE(legacyFlags().dialogPending);
     session.clearTrace();
     session.key(KC_K);
 

@@ -1,8 +1,8 @@
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/ScreenFlow.h"
 #include "app/Settings.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"
@@ -59,7 +59,7 @@ TEST(MouseClicks, DoNothingInTheMenuTheIntroductionOrTheCredits) {
         const int lineIndex = dialogs->lineIndex;
         const int sceneIndex = dialogs->sceneIndex;
         const int missionNumber = game.missionNumber;
-        const bool presentationMode = game.presentationMode;
+        const bool presentationMode = legacyFlags().presentationMode;
         session.clearTrace();
 
         for (int click = 0; click < 3; ++click) {
@@ -71,8 +71,8 @@ TEST(MouseClicks, DoNothingInTheMenuTheIntroductionOrTheCredits) {
         EXPECT_EQ(dialogs->lineIndex, lineIndex);
         EXPECT_EQ(dialogs->sceneIndex, sceneIndex);
         EXPECT_EQ(game.missionNumber, missionNumber);
-        EXPECT_EQ(game.presentationMode, presentationMode);
-        EXPECT_TRUE(game.dialogMode);
+        EXPECT_EQ(legacyFlags().presentationMode, presentationMode);
+        EXPECT_TRUE(legacyFlags().dialogMode);
         EXPECT_FALSE(game.controls->held(ACTION_LASERS));
         EXPECT_FALSE(game.controls->held(ACTION_MISSILES));
     }

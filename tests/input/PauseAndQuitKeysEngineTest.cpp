@@ -1,8 +1,9 @@
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/GameApplication.h"
+#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
@@ -95,7 +96,7 @@ TEST(PauseKey, OtherKeysWaitWhilePaused) {
         session.clearTrace();
         session.key(c.key);
 
-        EXPECT_TRUE(game.presentationMode);
+        EXPECT_TRUE(legacyFlags().presentationMode);
         EXPECT_EQ(game.presentation->selectedItem, c.selectedEntry);
         EXPECT_TRUE(game.autosave);
         EXPECT_FALSE(game.english);

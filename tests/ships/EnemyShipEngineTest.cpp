@@ -1,6 +1,6 @@
 #include "ships/EnemyShip.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "ships/EnemyTypes.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"
@@ -144,7 +144,7 @@ TEST(EnemyShip, AnUnknownTypeIsRefusedByNameBeforeAnythingIsMade) {
     Ogre::Entity* preloaded = game.sceneManager->createEntity("testTemplate", "razor.mesh");
     const size_t entities = entitiesNamed("").size();
     try {
-        EnemyShip ship("tiefighter", Ogre::Vector3::ZERO, 1, preloaded, level);
+        EnemyShip ship(game, "tiefighter", Ogre::Vector3::ZERO, 1, preloaded, level);
         FAIL() << "an unknown type was built";
     } catch (const Ogre::Exception& e) {
         EXPECT_NE(e.getFullDescription().find("'tiefighter'"), std::string::npos) << e.getFullDescription();

@@ -1,6 +1,6 @@
 #include "ships/MainShip.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "input/Controls.h"
 #include "ships/PartnerShip.h"
 #include "support/MissionFixtures.h"
@@ -231,7 +231,7 @@ void deleteTheShips(Level* level) {
 
 // New ships of the type under the same names, as the next mission builds them.
 void buildTheNextShips(Level* level, const std::string& type) {
-    level->mainShip = new MainShip(type, level);
+    level->mainShip = new MainShip(game, type, level);
     level->partnerShip = new PartnerShip(level->mainShip, level);
 }
 

@@ -1,6 +1,6 @@
 #include "ships/MainShip.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "input/Controls.h"
 #include "ships/ShipTesting.h"
 #include "ships/ShipTypes.h"
@@ -151,7 +151,7 @@ TEST(MainShip, AnUnknownTypeIsRefusedByNameBeforeAnythingIsMade) {
     quietMission(session, 1);
     const size_t entities = entitiesNamed("").size();
     try {
-        MainShip ship("xwing", nullptr);
+        MainShip ship(game, "xwing", nullptr);
         FAIL() << "an unknown type was built";
     } catch (const Ogre::Exception& e) {
         EXPECT_NE(e.getFullDescription().find("'xwing'"), std::string::npos) << e.getFullDescription();

@@ -123,9 +123,9 @@ TEST(Briefing, TheClickAfterTheLastLineRequestsTheNextLevel) {
         session.click(LEFT);
 
         EXPECT_EQ(game.missionNumber, c.briefing + 1);
-        EXPECT_FALSE(game.dialogMode);
-        EXPECT_TRUE(game.startLevel);
-        EXPECT_FALSE(game.dialogPending);
+        EXPECT_FALSE(legacyFlags().dialogMode);
+        EXPECT_TRUE(legacyFlags().startLevel);
+        EXPECT_FALSE(legacyFlags().dialogPending);
         EXPECT_EQ(game.dialogManager->lineIndex, 0);
         EXPECT_FALSE(game.storyOverlay->isVisible());
         EXPECT_FALSE(game.dialogManager->creditsMode);
@@ -143,7 +143,7 @@ TEST(Briefing, TheClickAfterTheLastBriefingRollsTheCredits) {
     DialogManager* dialogs = game.dialogManager;
     EXPECT_EQ(game.missionNumber, 9);
     EXPECT_TRUE(dialogs->creditsMode);
-    EXPECT_TRUE(game.dialogMode);
+    EXPECT_TRUE(legacyFlags().dialogMode);
     const std::vector<TraceRecord> music = session.traced("music");
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0].at("file"), "titoli.mp3");

@@ -4,6 +4,7 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
+#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
 #include "base/Clock.h"
 #include "platform/KeyCodes.h"
@@ -128,7 +129,7 @@ TEST(Introduction, AsManyScenesAsStagesEndItAfterTheHoldAndOneMoreNever) {
         for (int frame = 1; frame < holdFrames; ++frame)
             session.frame(frameTime);
         EXPECT_TRUE(dialogs->introPending);
-        EXPECT_TRUE(game.dialogPending);
+        EXPECT_TRUE(legacyFlags().dialogPending);
         EXPECT_TRUE(session.traced("dialog").empty());
 
         session.frame(frameTime);
@@ -136,7 +137,7 @@ TEST(Introduction, AsManyScenesAsStagesEndItAfterTheHoldAndOneMoreNever) {
             for (int frame = 0; frame < 2 * holdFrames; ++frame)
                 session.frame(frameTime);
             EXPECT_TRUE(dialogs->introPending);
-            EXPECT_TRUE(game.dialogPending);
+            EXPECT_TRUE(legacyFlags().dialogPending);
             EXPECT_TRUE(session.traced("dialog").empty());
             // Only the skip key leaves it.
             session.key(KC_K);
@@ -146,7 +147,7 @@ TEST(Introduction, AsManyScenesAsStagesEndItAfterTheHoldAndOneMoreNever) {
             continue;
         }
         EXPECT_FALSE(dialogs->introPending);
-        EXPECT_FALSE(game.dialogPending);
+        EXPECT_FALSE(legacyFlags().dialogPending);
         const std::vector<TraceRecord> lines = session.traced("dialog");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].at("text"), "Briefing 0 line 0");

@@ -1,10 +1,10 @@
 #include "support/HeadlessGame.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
 #include "app/GameObjects.h"
 #include "app/Rendering.h"
 #include "app/ScreenFlow.h"
-#include "base/GameState.h"
 #include "base/SaveFile.h"
 #include "base/Trace.h"
 #include "platform/KeyCodes.h"
@@ -52,9 +52,8 @@ void HeadlessGame::writeFile(const std::string& name, const std::string& content
 }
 
 static void resetGameState() {
-    GameState& g = game;
-    g.dialogMode = g.dialogPending = g.english = g.startLevel = g.presentationMode = g.autosave = false;
-    g.missionNumber = 0;
+    game.english = game.autosave = false;
+    game.missionNumber = 0;
 }
 
 HeadlessGame::HeadlessGame(const std::map<std::string, std::string>& storyFiles) {

@@ -1,6 +1,6 @@
 #include "support/MissionFixtures.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"
@@ -32,7 +32,7 @@ EnemyShip& addEnemy(Level* level, const std::string& type, const Ogre::Vector3& 
     Ogre::Entity* preloaded = scene->hasEntity(templateName)
                                   ? scene->getEntity(templateName)
                                   : scene->createEntity(templateName, row ? row->templateMesh : "razor.mesh");
-    level->enemies.emplace_back(new EnemyShip(type, at, index, preloaded, level));
+    level->enemies.emplace_back(new EnemyShip(game, type, at, index, preloaded, level));
     return *level->enemies.back();
 }
 

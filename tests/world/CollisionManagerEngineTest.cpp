@@ -1,7 +1,7 @@
 #include "world/CollisionManager.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
-#include "base/GameState.h"
 #include "combat/CollisionModelBuilder.h"
 #include "platform/CollisionModel3D.h"
 #include "ships/EnemyShip.h"
@@ -396,7 +396,7 @@ TEST(CollisionManager, OnlyTheShipsAndShotsOfTheLevelCollide) {
         ->createChildSceneNode("stray", TARGET)
         ->attachObject(scene->createEntity("mainlase1_99", "laser1.mesh"));
     Ogre::Entity* outsiderTemplate = scene->createEntity("outsiderTemplate", "razor.mesh");
-    EnemyShip outsider("razor", player->shipNode->getPosition(), 77, outsiderTemplate, test.level);
+    EnemyShip outsider(game, "razor", player->shipNode->getPosition(), 77, outsiderTemplate, test.level);
     outsider.updateCollisionTransform();
     placeModels(test.level);
     outsider.fireLaser();

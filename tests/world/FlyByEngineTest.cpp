@@ -1,6 +1,6 @@
 #include "support/HeadlessGame.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "input/Controls.h"
 #include "ships/MainShip.h"
 #include "world/Level.h"

@@ -1,6 +1,6 @@
 #include "world/HudAim.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"

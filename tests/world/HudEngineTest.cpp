@@ -1,6 +1,6 @@
 #include "world/Hud.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "ships/ShipTypes.h"
 #include "support/HeadlessGame.h"
 #include "world/HudGauges.h"
@@ -26,7 +26,7 @@ TEST(Hud, EachMissionDressesItFromItsRowAndItsShipsRow) {
         const ShipType& ship = shipOf(mission);
         SCOPED_TRACE(number);
         {
-            Hud hud(mission, ship);
+            Hud hud(game, mission, ship);
             EXPECT_TRUE(game.missionOverlay->isVisible());
             EXPECT_EQ(hud.energyElement->getMaterialName(), ship.intactPicture);
             EXPECT_EQ(hud.crosshairElement->getMaterialName(), ship.crosshair);
@@ -60,7 +60,7 @@ TEST(Hud, TheEnergyPictureIsTheWorstStepTheEnergyHasReached) {
     for (size_t row = 0; row < shipTypeCount; ++row) {
         const ShipType& ship = shipTypes[row];
         SCOPED_TRACE(ship.name);
-        Hud hud(mission, ship);
+        Hud hud(game, mission, ship);
         // The picture shown after the energy, starting from the intact ship.
         auto shownFor = [&](int energy) {
             hud.energyElement->setMaterialName(ship.intactPicture);
@@ -88,7 +88,7 @@ TEST(Hud, TheCommandersReactAndTheBossComesOnlyWhereTheMissionHasOne) {
     for (int number = FIRST_MISSION; number <= MISSION_COUNT; ++number) {
         const Mission& mission = *findMission(number);
         SCOPED_TRACE(number);
-        Hud hud(mission, shipOf(mission));
+        Hud hud(game, mission, shipOf(mission));
         hud.commanderSmiles();
         EXPECT_EQ(hud.commanderElement->getMaterialName(), std::string(mission.commander) + "Smile");
         hud.commanderLooksOn();
@@ -110,7 +110,7 @@ TEST(Hud, AGaugeTracesOnlyAChangeOfPicture) {
     HeadlessGame session;
     const Mission& mission = *findMission(FIRST_MISSION);
     const ShipType& ship = shipOf(mission);
-    Hud hud(mission, ship);
+    Hud hud(game, mission, ship);
     session.clearTrace();
 
     hud.showHeat(0);

@@ -1,7 +1,7 @@
 #include "world/Level.h"
 
+#include "app/AppState.h"
 #include "app/GameController.h"
-#include "base/GameState.h"
 #include "input/Controls.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
@@ -72,7 +72,7 @@ TEST(Level, AMissionOutsideTheCampaignIsRefusedBeforeAnythingIsMade) {
     for (int number : {FIRST_MISSION - 1, MISSION_COUNT + 1}) {
         SCOPED_TRACE(number);
         try {
-            Level level(number, difficultyLevel(DEFAULT_DIFFICULTY));
+            Level level(game, game, number, difficultyLevel(DEFAULT_DIFFICULTY));
             FAIL() << "a mission outside the campaign was built";
         } catch (const Ogre::Exception& e) {
             const std::string named = "mission " + std::to_string(number);
@@ -285,7 +285,7 @@ TEST(Level, DeletingTheLevelInAnyStateLeavesNothingOfTheMissionAndTheNextOneBuil
         EXPECT_FALSE(game.camera->isAttached()) << "the cameras outlive the mission";
         EXPECT_FALSE(game.externCamera->isAttached());
 
-        game.controller->level = new Level(3, difficultyLevel(DEFAULT_DIFFICULTY));
+        game.controller->level = new Level(game, game, 3, difficultyLevel(DEFAULT_DIFFICULTY));
         EXPECT_NO_THROW(game.controller->level->spawnNextWave());
         EXPECT_EQ(game.camera->getParentSceneNode(), game.controller->level->mainShip->cameraNode);
     }

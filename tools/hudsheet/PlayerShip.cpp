@@ -1,7 +1,7 @@
 #include "PlayerShip.h"
 
 #include "SheetEngine.h"
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "input/Controls.h"
 #include "ships/ChaseCamera.h"
 #include "ships/MainShip.h"
@@ -17,7 +17,7 @@ PlayerShip::PlayerShip(SheetEngine& sheetEngine, const ShipType& shipType)
     game.sceneManager = engine.sceneManager;
     riderCamera = engine.sceneManager->createCamera(RIDER_CAMERA);
     game.camera = riderCamera;
-    ship = new MainShip(type.name, nullptr);
+    ship = new MainShip(game, type.name, nullptr);
 }
 
 PlayerShip::~PlayerShip() {
@@ -43,7 +43,7 @@ void PlayerShip::burn(float seconds) {
 }
 
 void PlayerShip::thrust(float seconds) {
-    const Controls handsOff(nullptr);
+    const Controls handsOff(game, nullptr);
     for (float elapsed = 0; elapsed < seconds; elapsed += FRAME_TIME) {
         ship->move(FRAME_TIME, -PLAYER_THRUST_SPEED, handsOff);
         engine.sceneManager->getRootSceneNode()->_update(true, false);

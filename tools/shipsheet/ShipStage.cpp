@@ -1,6 +1,6 @@
 #include "ShipStage.h"
 
-#include "base/GameState.h"
+#include "app/AppState.h"
 #include "input/Controls.h"
 #include "platform/CameraPlacement.h"
 #include "ships/ChaseCamera.h"
@@ -34,10 +34,11 @@ ShipStage::ShipStage(Ogre::SceneManager* manager, const SheetShip& staged)
         chaseCamera->setNearClipDistance(NEAR_CLIP);
         chaseCamera->setFarClipDistance(FAR_CLIP);
         game.camera = chaseCamera;
-        built = new MainShip(ship.name, nullptr);
+        built = new MainShip(game, ship.name, nullptr);
     } else {
         enemyTemplate = sceneManager->createEntity(ship.mesh);
-        built = new EnemyShip(ship.name, Ogre::Vector3::ZERO, STAGED_ENEMY_INDEX, enemyTemplate, nullptr);
+        built =
+            new EnemyShip(game, ship.name, Ogre::Vector3::ZERO, STAGED_ENEMY_INDEX, enemyTemplate, nullptr);
     }
     entity = built->shipEntity;
 }
@@ -57,7 +58,7 @@ Ogre::Vector3 ShipStage::nose() const {
 
 // The ships' own flight step, engines on, straight ahead.
 void ShipStage::cruise(float seconds) {
-    const Controls handsOff(nullptr);
+    const Controls handsOff(game, nullptr);
     for (float t = 0.0f; t < seconds; t += CRUISE_STEP) {
         if (ship.player)
             static_cast<MainShip*>(built)->move(CRUISE_STEP, -PLAYER_THRUST_SPEED, handsOff);
