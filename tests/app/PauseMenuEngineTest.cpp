@@ -427,6 +427,10 @@ TEST(PauseMenu, RestartFliesTheMissionAgainFromItsBriefing) {
         choose(session, PAUSE_RESTART);
         EXPECT_EQ(session.level(), nullptr);
         EXPECT_EQ(game.screen, SCREEN_BRIEFING);
+        // The trace's flags as a briefing after a flight has always shown them: no level to start
+        // until the briefing ends.
+        EXPECT_TRUE(legacyFlags().dialogMode);
+        EXPECT_FALSE(legacyFlags().startLevel);
         EXPECT_FALSE(game.paused);
         EXPECT_EQ(game.pauseMenuState, PAUSE_MENU_CLOSED);
         EXPECT_FALSE(game.pauseMenu->overlay->isVisible());
