@@ -78,7 +78,9 @@ static Aim aimAtPoint(const MainShip* ship, const Ogre::Vector3& point, float di
     return aim;
 }
 
-// Lead the shot: where the enemy will be when a bolt has flown that far.
+// Lead the shot: where the enemy will be when a bolt has flown that far. Two steps toward the
+// meeting point rather than the HUD's exact interceptPoint: the autopilot's campaign, which tests
+// compare line for line, is flown with this aim, and the exact one changes which bolts hit.
 static Aim leadShot(const MainShip* ship, const EnemyShip* enemy) {
     const Ogre::Vector3 from = ship->shipNode->getPosition();
     const Ogre::Vector3 target = enemy->shipNode->getPosition();
