@@ -1,10 +1,10 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
-#include "app/GameController.h"
-#include "app/PauseMenu.h"
 #include "audio/SoundManager.h"
 #include "base/GameState.h"
+#include "flow/GameController.h"
+#include "flow/PauseMenu.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"

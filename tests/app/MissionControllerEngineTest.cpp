@@ -1,8 +1,8 @@
 #include "support/HeadlessGame.h"
 
-#include "app/GameController.h"
-#include "app/PauseMenu.h"
 #include "base/GameState.h"
+#include "flow/GameController.h"
+#include "flow/PauseMenu.h"
 #include "input/Controls.h"
 #include "platform/InputEvents.h"
 #include "platform/KeyCodes.h"

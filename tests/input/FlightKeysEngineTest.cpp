@@ -1,7 +1,7 @@
 #include "support/HeadlessGame.h"
 
-#include "app/ScreenFlow.h"
 #include "base/GameState.h"
+#include "flow/ScreenFlow.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"

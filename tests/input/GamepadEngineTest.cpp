@@ -4,13 +4,13 @@
 // held.
 #include "support/HeadlessGame.h"
 
-#include "app/GameController.h"
-#include "app/OptionsScreen.h"
-#include "app/PauseMenu.h"
-#include "app/Settings.h"
 #include "base/GameState.h"
+#include "flow/GameController.h"
+#include "flow/PauseMenu.h"
 #include "input/Controls.h"
 #include "input/Gamepad.h"
+#include "options/OptionsScreen.h"
+#include "options/Settings.h"
 #include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"

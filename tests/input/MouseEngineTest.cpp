@@ -1,9 +1,9 @@
 #include "support/HeadlessGame.h"
 
-#include "app/ScreenFlow.h"
-#include "app/Settings.h"
 #include "base/GameState.h"
+#include "flow/ScreenFlow.h"
 #include "input/Controls.h"
+#include "options/Settings.h"
 #include "platform/KeyCodes.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"

@@ -1,8 +1,8 @@
 #include "world/CollisionManager.h"
 
-#include "app/GameController.h"
 #include "base/GameState.h"
 #include "combat/CollisionModelBuilder.h"
+#include "flow/GameController.h"
 #include "platform/CollisionModel3D.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"

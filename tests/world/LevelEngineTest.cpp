@@ -1,7 +1,7 @@
 #include "world/Level.h"
 
-#include "app/GameController.h"
 #include "base/GameState.h"
+#include "flow/GameController.h"
 #include "input/Controls.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
