@@ -10,15 +10,15 @@
 //
 // HITS is the hits the player's ship took (bolts, missiles, rams); SECONDS the mission's game time.
 // bench/difficulty.py runs every cell on both cores and prints the table.
-#include "app/AppState.h"
-#include "app/Autopilot.h"
 #include "app/FrameSteps.h"
-#include "app/GameController.h"
-#include "app/NewcomerPilot.h"
-#include "app/Rendering.h"
-#include "app/ScreenFlow.h"
-#include "app/Settings.h"
+#include "flow/GameController.h"
+#include "flow/Rendering.h"
+#include "flow/ScreenFlow.h"
 #include "input/Controls.h"
+#include "options/Settings.h"
+#include "pilots/Autopilot.h"
+#include "pilots/NewcomerPilot.h"
+#include "session/AppState.h"
 #include "support/HeadlessGame.h"
 #include "world/Missions.h"
 
@@ -114,7 +114,7 @@ void flyCampaign() {
     Autopilot pilot(Autopilot::FIGHTS);
     startMissionDirectly(FIRST_MISSION);
     for (long frame = 0; frame < MAX_CAMPAIGN_FRAMES; ++frame) {
-        pilot.act(game.controls);
+        pilot.act(game.controls, game.controller->level);
         session.engine->updateSceneGraph();
         if (!session.frame(CAMPAIGN_STEP))
             break;

@@ -8,8 +8,8 @@
 //
 // frameShare is the CPU time of one iteration as a share of a 60 Hz frame, in percent (the
 // console shows it with an "s": it is an inverted rate). The goal is at most 1 percent.
-#include "app/AppState.h"
 #include "input/Controls.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"

@@ -4,8 +4,8 @@
 // graph update that rendering does is kept out of the time). The goal: 600 invaders in at most
 // 2 ms a frame, and ten times the invaders in at most fifteen times the time, which a collision
 // pass that went quadratic could not keep.
-#include "app/AppState.h"
 #include "input/Controls.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"

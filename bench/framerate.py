@@ -199,7 +199,7 @@ def main():
     sizes = args.size or DEFAULT_SIZES
     if not os.environ.get(INSIDE_XVFB):
         widths, heights = zip(*(size_numbers(s) for s in sizes + [REAL_TIME_SIZE, "1024x768"]))
-        screen = "-screen 0 %dx%dx24" % (max(widths), max(heights))
+        screen = "-screen 0 %dx%dx24 -noreset" % (max(widths), max(heights))
         os.environ[INSIDE_XVFB] = "1"
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", screen, sys.executable] + sys.argv)
     rows = measure(os.path.abspath(args.game_dir), sizes, args.frames, not args.no_real_time)

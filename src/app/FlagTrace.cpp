@@ -1,8 +1,8 @@
 #include "app/FlagTrace.h"
 
 #include "app/GameApplication.h"
-#include "app/ScreenFlow.h"
 #include "base/Trace.h"
+#include "flow/ScreenFlow.h"
 
 struct FlagSnapshot {
     bool presentationMode, dialogMode, dialogPending, startLevel, autosave, english;

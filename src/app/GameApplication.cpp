@@ -1,31 +1,32 @@
 #include "app/GameApplication.h"
 
-#include "app/GameController.h"
+#include "flow/GameController.h"
 
-#include "app/Autopilot.h"
-#include "app/DisplayMode.h"
 #include "app/FlagTrace.h"
-#include "app/FrameRateCounter.h"
 #include "app/GameObjects.h"
-#include "app/HudPilot.h"
-#include "app/InputRecorder.h"
-#include "app/InputReplay.h"
-#include "app/NewcomerPilot.h"
-#include "app/Rendering.h"
-#include "app/ScreenFlow.h"
-#include "app/StartupFiles.h"
 #include "app/StartupLoading.h"
 #include "audio/SoundManager.h"
 #include "base/Automation.h"
 #include "base/Clock.h"
 #include "base/Trace.h"
 #include "base/UserFolders.h"
+#include "flow/Rendering.h"
+#include "flow/ScreenFlow.h"
 #include "input/Controls.h"
 #include "input/Gamepad.h"
+#include "options/DisplayMode.h"
+#include "options/FrameRateCounter.h"
+#include "options/Settings.h"
+#include "options/StartupFiles.h"
+#include "pilots/Autopilot.h"
+#include "pilots/HudPilot.h"
+#include "pilots/NewcomerPilot.h"
 #include "platform/DisplayLoss.h"
 #include "platform/EventProcessor.h"
 #include "platform/MessageBox.h"
 #include "platform/ResourceLocations.h"
+#include "replay/InputRecorder.h"
+#include "replay/InputReplay.h"
 #include "story/Presentation.h"
 #include "world/Missions.h"
 
@@ -57,7 +58,13 @@ static const char* const PLUGINS_FILE = "plugins.cfg";
 // The engine is shut down at the end of main, never from here: by the time global objects are
 // destroyed, after an exit from anywhere, the engine's plug-ins have lost their own static data
 // and unloading them would crash.
-GameApplication::~GameApplication() {}
+GameApplication::GameApplication() {
+    setSettingsDisplay(&display);
+}
+
+GameApplication::~GameApplication() {
+    setSettingsDisplay(nullptr);
+}
 
 bool GameApplication::finishRecording() {
     if (!inputRecorder)
@@ -325,6 +332,9 @@ bool GameApplication::setup() {
         }
         autopilot = new Autopilot(style);
     }
+    // The engine draws into an X11 child of SDL's window: had the X display failed, another video
+    // driver would only fail later and say less (SDL_VIDEODRIVER still has the last word).
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         OGRE_EXCEPT(Ogre::Exception::ERR_RENDERINGAPI_ERROR,
                     Ogre::String("Cannot open the display: ") + SDL_GetError(), "GameApplication::setup");
@@ -420,7 +430,7 @@ static void releaseStartupHoldForLevel() {
 static void beforeExtraStep() {
     game.sceneManager->getRootSceneNode()->_update(true, false);
     if (application.autopilot)
-        application.autopilot->act(application.controls);
+        application.autopilot->act(application.controls, application.controller->level);
     if (hudPilot)
         hudPilot->act(application.controls);
     if (newcomerPilot)
@@ -455,7 +465,7 @@ void GameApplication::run() {
         if (inputReplay)
             inputReplay->deliverBefore(frame, eventProcessor, controls);
         if (autopilot && plan.steps > 0)
-            autopilot->act(controls);
+            autopilot->act(controls, controller->level);
         if (hudPilot && plan.steps > 0)
             hudPilot->act(controls);
         if (newcomerPilot && plan.steps > 0)

@@ -2,9 +2,9 @@
 // The application shell: the one object that sets the engine and the game up, runs the frame
 // loop and shuts everything down. It is the application state (`game`) plus the platform objects the
 // rest of the game never sees.
-#include "app/AppState.h"
-#include "app/DisplayMode.h"
 #include "app/FrameSteps.h"
+#include "options/DisplayMode.h"
+#include "session/AppState.h"
 
 namespace Ogre {
 class OverlaySystem;
@@ -20,7 +20,7 @@ class Autopilot;
 
 class GameApplication : public AppState {
 public:
-    GameApplication() {}
+    GameApplication();
     ~GameApplication();
 
     bool setup();

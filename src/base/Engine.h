@@ -1,8 +1,8 @@
 #pragma once
 // What the game's objects need of the engine, in the spirit of an import table: the application
 // fills it at set-up, and each owner hands it on to what it makes (the controller to the level,
-// the level to its ships, a ship to its shots). Nothing below the application reaches for it
-// any other way.
+// the level to its ships, a ship to its shots). Nothing from base to world reaches for it any
+// other way.
 namespace Ogre {
 class SceneManager;
 class Camera;

@@ -2,12 +2,12 @@
 // root, with a fixed frame time and no rendering.
 #include "support/HeadlessGame.h"
 
-#include "app/AppState.h"
-#include "app/Autopilot.h"
-#include "app/GameController.h"
 #include "app/GameObjects.h"
-#include "app/ScreenFlow.h"
+#include "flow/GameController.h"
+#include "flow/ScreenFlow.h"
 #include "input/Controls.h"
+#include "pilots/Autopilot.h"
+#include "session/AppState.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"
 #include "world/Missions.h"
@@ -95,7 +95,7 @@ TEST_P(Campaign, TheAutopilotWinsEveryMissionAndEachTeardownLeavesTheEngineAsItF
     bool flying = false;
     long frame = 0;
     for (; frame < MAX_FRAMES; ++frame) {
-        pilot.act(game.controls);
+        pilot.act(game.controls, game.controller->level);
         session.engine->updateSceneGraph();
         if (!session.frame(step))
             break;

@@ -3,11 +3,12 @@
 // the same at 30, 60 and 250 frames a second.
 #include "support/HeadlessGame.h"
 
-#include "app/AppState.h"
-#include "app/Autopilot.h"
 #include "app/FrameSteps.h"
-#include "app/Rendering.h"
+#include "flow/GameController.h"
+#include "flow/Rendering.h"
 #include "input/Controls.h"
+#include "pilots/Autopilot.h"
+#include "session/AppState.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ Autopilot* pilot = nullptr;
 // to date, as drawing does, and the pilot's hands.
 void beforeExtraStep() {
     running->engine->updateSceneGraph();
-    pilot->act(game.controls);
+    pilot->act(game.controls, game.controller->level);
 }
 
 // The trace of a mission flown by the autopilot for a while, without its frame numbers.
@@ -49,7 +50,7 @@ std::vector<TraceRecord> flyWithAutopilot(float frameSeconds) {
         const FramePlan plan = steps.advance(frameSeconds);
         session.engine->updateSceneGraph();
         if (plan.steps > 0)
-            autopilot.act(game.controls);
+            autopilot.act(game.controls, game.controller->level);
         game.rendering->planSteps(plan.steps, plan.stepSeconds);
         session.frame(plan.frameSeconds);
     }

@@ -3,11 +3,11 @@
 // changes nothing.
 #include "support/HeadlessGame.h"
 
-#include "app/AppState.h"
 #include "app/GameApplication.h"
 #include "audio/SoundManager.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "world/Level.h"
 

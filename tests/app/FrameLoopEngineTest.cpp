@@ -1,13 +1,13 @@
 #include "support/HeadlessGame.h"
 
-#include "app/AppState.h"
 #include "app/GameApplication.h"
-#include "app/GameController.h"
-#include "app/PauseMenu.h"
-#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
+#include "flow/GameController.h"
+#include "flow/PauseMenu.h"
+#include "flow/ScreenFlow.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
+#include "session/AppState.h"
 #include "story/DialogManager.h"
 #include "world/Level.h"
 

@@ -1,8 +1,8 @@
 // A sound file missing from the game's sounds folder, in a mission on the headless game: the
 // player hears nothing for it and is told once, not at every salvo, and the battle goes on.
-#include "app/AppState.h"
 #include "audio/SoundManager.h"
 #include "platform/KeyCodes.h"
+#include "session/AppState.h"
 #include "ships/MainShip.h"
 #include "ships/ShipTypes.h"
 #include "support/MissionFixtures.h"

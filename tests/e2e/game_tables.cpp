@@ -1,6 +1,6 @@
 // Writes the game's own tables that the end-to-end tests check the running game against, as
 // JSON, so that no test keeps a copy of them. Usage: game_tables OUT.json
-#include "app/Demo.h"
+#include "flow/Demo.h"
 #include "story/IntroTimeline.h"
 
 #include <cstdio>

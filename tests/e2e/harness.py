@@ -16,7 +16,9 @@ import unittest
 GAME_DIR = os.environ.get("THOLM_GAME_DIR") or os.path.join(
     os.path.dirname(__file__), "..", "..", "build", "game")
 LINKED = ["media", "sounds"]
-XVFB_SCREEN = "-screen 0 1024x768x24"
+# -noreset: an X server resets when its last client leaves, and a game connecting in that moment
+# (right after the engine's dialog closed, or after the test before it ended) finds no display.
+XVFB_SCREEN = "-screen 0 1024x768x24 -noreset"
 # The game's own tables, as the build writes them from its headers (tests/e2e/game_tables.cpp).
 GAME_TABLES = os.environ.get("THOLM_GAME_TABLES") or os.path.join(GAME_DIR, "..", "tests", "e2e",
                                                                    "game_tables.json")

@@ -1,8 +1,8 @@
 // The controls: which presses count on which screen, that a release always counts, that a lost
 // focus lets go of everything, and that pointer travel reaches the game in window sizes.
 #include "input/Controls.h"
-#include "app/AppState.h"
-#include "app/ScreenFlow.h"
+#include "flow/ScreenFlow.h"
+#include "session/AppState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "support/HeadlessGame.h"
 
-#include "app/AppState.h"
-#include "app/ScreenFlow.h"
+#include "flow/ScreenFlow.h"
 #include "input/Bindings.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "world/Level.h"

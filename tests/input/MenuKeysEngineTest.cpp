@@ -1,8 +1,8 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
-#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
+#include "flow/ScreenFlow.h"
 #include "input/Keyboard.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"

@@ -1,10 +1,10 @@
 #include "support/HeadlessGame.h"
 
-#include "app/AppState.h"
-#include "app/ScreenFlow.h"
-#include "app/Settings.h"
+#include "flow/ScreenFlow.h"
 #include "input/Controls.h"
+#include "options/Settings.h"
 #include "platform/KeyCodes.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "story/DialogManager.h"

@@ -1,11 +1,11 @@
 #include "support/HeadlessGame.h"
 
-#include "app/AppState.h"
 #include "app/GameApplication.h"
-#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
+#include "flow/ScreenFlow.h"
 #include "input/Controls.h"
 #include "platform/KeyCodes.h"
+#include "session/AppState.h"
 #include "story/DialogManager.h"
 #include "story/Presentation.h"
 

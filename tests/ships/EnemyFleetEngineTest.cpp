@@ -1,6 +1,6 @@
 #include "ships/EnemyFleet.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "support/MissionFixtures.h"

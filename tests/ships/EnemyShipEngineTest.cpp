@@ -1,6 +1,6 @@
 #include "ships/EnemyShip.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "ships/EnemyTypes.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"

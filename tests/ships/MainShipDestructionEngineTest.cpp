@@ -1,7 +1,7 @@
 #include "ships/MainShip.h"
 
-#include "app/AppState.h"
 #include "input/Controls.h"
+#include "session/AppState.h"
 #include "ships/PartnerShip.h"
 #include "support/MissionFixtures.h"
 #include "world/Level.h"

@@ -1,7 +1,7 @@
 #include "ships/MainShip.h"
 
-#include "app/AppState.h"
 #include "input/Controls.h"
+#include "session/AppState.h"
 #include "ships/ShipTesting.h"
 #include "ships/ShipTypes.h"
 #include "support/MissionFixtures.h"

@@ -1,6 +1,6 @@
 #include "ships/PartnerShip.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "ships/MainShip.h"
 #include "ships/ShipTesting.h"
 #include "support/MissionFixtures.h"

@@ -1,6 +1,6 @@
 #include "ships/ShipCore.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"

@@ -1,9 +1,9 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
-#include "app/GameController.h"
-#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
+#include "flow/GameController.h"
+#include "flow/ScreenFlow.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
 

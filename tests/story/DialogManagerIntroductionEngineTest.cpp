@@ -4,9 +4,9 @@
 #include "support/HeadlessGame.h"
 
 #include "app/GameApplication.h"
-#include "app/ScreenFlow.h"
 #include "audio/SoundManager.h"
 #include "base/Clock.h"
+#include "flow/ScreenFlow.h"
 #include "platform/KeyCodes.h"
 #include "story/DialogManager.h"
 #include "story/IntroTimeline.h"

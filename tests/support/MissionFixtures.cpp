@@ -1,6 +1,6 @@
 #include "support/MissionFixtures.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"

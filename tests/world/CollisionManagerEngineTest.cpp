@@ -1,9 +1,9 @@
 #include "world/CollisionManager.h"
 
-#include "app/AppState.h"
-#include "app/GameController.h"
 #include "combat/CollisionModelBuilder.h"
+#include "flow/GameController.h"
 #include "platform/CollisionModel3D.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"

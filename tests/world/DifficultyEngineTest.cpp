@@ -3,9 +3,9 @@
 // as designed, number for number.
 #include "ships/Difficulty.h"
 
-#include "app/AppState.h"
-#include "app/GameController.h"
-#include "app/Settings.h"
+#include "flow/GameController.h"
+#include "options/Settings.h"
+#include "session/AppState.h"
 #include "ships/EnemyFleet.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"

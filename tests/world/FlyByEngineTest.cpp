@@ -1,7 +1,7 @@
 #include "support/HeadlessGame.h"
 
-#include "app/AppState.h"
 #include "input/Controls.h"
+#include "session/AppState.h"
 #include "ships/MainShip.h"
 #include "world/Level.h"
 

@@ -1,6 +1,6 @@
 #include "world/Hud.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "ships/ShipTypes.h"
 #include "support/HeadlessGame.h"
 #include "world/HudGauges.h"

@@ -1,7 +1,7 @@
 #include "world/HudMarkers.h"
 
-#include "app/AppState.h"
-#include "app/ScreenFlow.h"
+#include "flow/ScreenFlow.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
 #include "ships/PartnerShip.h"

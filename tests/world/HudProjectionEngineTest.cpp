@@ -1,6 +1,6 @@
 #include "world/HudProjection.h"
 
-#include "app/AppState.h"
+#include "session/AppState.h"
 #include "ships/MainShip.h"
 #include "support/HeadlessGame.h"
 #include "support/MissionFixtures.h"

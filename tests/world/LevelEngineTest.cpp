@@ -1,8 +1,8 @@
 #include "world/Level.h"
 
-#include "app/AppState.h"
-#include "app/GameController.h"
+#include "flow/GameController.h"
 #include "input/Controls.h"
+#include "session/AppState.h"
 #include "ships/EnemyShip.h"
 #include "ships/EnemyTypes.h"
 #include "ships/MainShip.h"

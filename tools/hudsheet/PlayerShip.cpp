@@ -1,8 +1,8 @@
 #include "PlayerShip.h"
 
 #include "SheetEngine.h"
-#include "app/AppState.h"
 #include "input/Controls.h"
+#include "session/AppState.h"
 #include "ships/ChaseCamera.h"
 #include "ships/MainShip.h"
 #include "ships/ShipTypes.h"

@@ -1,8 +1,8 @@
 #include "ShipStage.h"
 
-#include "app/AppState.h"
 #include "input/Controls.h"
 #include "platform/CameraPlacement.h"
+#include "session/AppState.h"
 #include "ships/ChaseCamera.h"
 #include "ships/EnemyShip.h"
 #include "ships/MainShip.h"
