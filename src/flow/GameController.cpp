@@ -2,7 +2,6 @@
 
 #include "audio/SoundManager.h"
 #include "base/ProcessMemory.h"
-#include "base/Random.h"
 #include "base/SaveFile.h"
 #include "base/Trace.h"
 #include "base/UserFolders.h"
@@ -22,19 +21,6 @@
 #include <OgreSceneManager.h>
 
 #include <malloc.h>
-
-// The wingman fires only while the player does, by chance: about one frame in twenty for
-// lasers and one in 125 for missiles.
-static const float WINGMAN_LASER_CHANCE_ABOVE = 0.95f;
-static const float WINGMAN_MISSILE_CHANCE_ABOVE = 0.992f;
-// The next wave spawns in this window of the cut-scene flight, seconds in; a frame that jumps
-// over it spawns nothing and the looping flight goes round again.
-static const double WAVE_SPAWN_FROM = 12.8;
-static const float WAVE_SPAWN_TO = 13.0f;
-// The wingman steers in the last part of each cycle and picks a new formation point at its end.
-static const float WINGMAN_STEER_FROM = 2.0f;
-static const float WINGMAN_STEER_TO = 3.7f;
-static const float WINGMAN_CYCLE_END = 3.5f;
 
 GameController::~GameController() {
     delete level;
@@ -105,10 +91,7 @@ void GameController::flyMission(float dt) {
 
     if (controls.acts(ACTION_LASERS)) {
         ship->fireLaser();
-        if (randomDraw() > WINGMAN_LASER_CHANCE_ABOVE)
-            wingman->fireLaser();
-        if (randomDraw() > WINGMAN_MISSILE_CHANCE_ABOVE)
-            wingman->fireMissile();
+        wingmanJoinsFire(*wingman);
     }
     ship->updateLasers(dt);
     wingman->updateLasers(dt);
@@ -122,7 +105,7 @@ void GameController::flyMission(float dt) {
     wingman->updateMissiles(dt);
 
     updateEnemyFleet(dt, level->enemies, *ship, level->difficulty);
-    steerWingman(dt);
+    wingmanCycle.step(dt, *wingman);
     // Last, so the marks show the ships where this step left them, and the hints see them.
     level->hud->track(*level);
     hints.step(dt, hintSituation());
@@ -189,7 +172,7 @@ void GameController::runCutScene(float dt) {
     level->flyByState->addTime(dt);
     ++level->flyByFrames;
     const float position = level->flyByState->getTimePosition();
-    if (static_cast<double>(position) >= WAVE_SPAWN_FROM && position <= WAVE_SPAWN_TO)
+    if (waveComesOutAt(position))
         bringOutWave(*level);
 }
 
@@ -250,18 +233,6 @@ void GameController::wake() {
         endDemo();
     else
         demo.stir();
-}
-
-void GameController::steerWingman(float dt) {
-    wingmanTimer += dt;
-    if (wingmanTimer > WINGMAN_STEER_FROM && wingmanTimer <= WINGMAN_STEER_TO) {
-        level->partnerShip->steer(dt);
-        return;
-    }
-    if (wingmanTimer > WINGMAN_CYCLE_END) {
-        wingmanTimer = 0;
-        level->partnerShip->retarget = true;
-    }
 }
 
 // The turn the mouse set stops at once; what the arrow keys hold goes on.

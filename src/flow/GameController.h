@@ -10,6 +10,7 @@
 #include "flow/PauseMenu.h"
 #include "input/Controls.h"
 #include "world/CollisionManager.h"
+#include "world/MissionRules.h"
 
 class Level;
 
@@ -27,7 +28,7 @@ public:
     void focusLost() override;
     void keyCaught(int key) override;
 
-    float wingmanTimer = 0; // seconds into the wingman's manoeuvre cycle
+    WingmanCycle wingmanCycle;
     CollisionManager collisionManager;
     Level* level = nullptr; // the mission being flown, if any
     Demo demo;
@@ -41,7 +42,6 @@ private:
     void endMission(bool won);
     void endDemo();
     void wake();
-    void steerWingman(float dt);
     void menuCommand(Action action);
     HintSituation hintSituation() const;
     bool pauseMenuOffered() const;

@@ -130,7 +130,7 @@ TEST(MissionController, TheWingmanSteersInTheLastPartOfEachCycleAndRetargetsAtIt
     HeadlessGame session;
     Level* level = session.startMission(1);
     session.frame(FRAME); // the cut-scene starts; the frames go on
-    game.controller->wingmanTimer = 0;
+    game.controller->wingmanCycle.seconds = 0;
     level->partnerShip->retarget = false;
     const float dt = 0.5f;
     // The timer reaches 0.5 ... 3.5 (steering from 2.5 on), then 4.0 ends the cycle.
@@ -140,7 +140,7 @@ TEST(MissionController, TheWingmanSteersInTheLastPartOfEachCycleAndRetargetsAtIt
     }
     session.frame(dt);
     EXPECT_TRUE(level->partnerShip->retarget);
-    EXPECT_EQ(game.controller->wingmanTimer, 0.0f);
+    EXPECT_EQ(game.controller->wingmanCycle.seconds, 0.0f);
 }
 
 TEST(MissionController, TheMissileGaugeFollowsTheMagazineOnlyWhileTheMissileControlIsHeld) {
