@@ -16,7 +16,6 @@ the 50th and 99th percentile and the longest of their frame times. The benchmark
 with a screen large enough for the largest window.
 """
 import argparse
-import json
 import math
 import os
 import subprocess
@@ -63,19 +62,6 @@ def ogre_config(size):
             "Full Screen=No\nVSync=No\nVideo Mode=%d x %d\n" % (width, height))
 
 
-def read_trace(path):
-    """The trace so far; a line the game is still writing is left for the next read."""
-    events = []
-    if not os.path.exists(path):
-        return events
-    with open(path) as source:
-        for line in source:
-            if not line.endswith("\n"):
-                break
-            events.append(json.loads(line))
-    return events
-
-
 def percentile(ordered, share):
     """The nearest-rank percentile of a sorted list."""
     rank = max(1, math.ceil(share * len(ordered)))
@@ -113,7 +99,7 @@ def run_until(game_dir, size, extra_env, fixed_dt, first_timed, frames):
         try:
             while game.poll() is None:
                 time.sleep(0.5)
-                trace = read_trace(folder.file("trace.jsonl"))
+                trace = harness.read_live_trace(folder.file("trace.jsonl"))
                 start = first_timed(trace)
                 if start is None:
                     continue

@@ -14,7 +14,6 @@ covered. Goals: the mission at -22 dBFS RMS or more with no sample
 at full scale; the menu at -28 dBFS RMS or more.
 """
 import array
-import json
 import math
 import os
 import subprocess
@@ -45,19 +44,6 @@ MENU_GOAL_DB = -28.0
 START_INTRO_SCRIPT = "5 key RETURN\n"
 
 
-def read_trace(path):
-    """The trace's complete lines; the game may be halfway through writing the last."""
-    events = []
-    if not os.path.exists(path):
-        return events
-    with open(path) as source:
-        for line in source:
-            if not line.endswith("\n"):
-                break
-            events.append(json.loads(line))
-    return events
-
-
 def file_size(path):
     return os.path.getsize(path) if os.path.exists(path) else 0
 
@@ -84,7 +70,7 @@ def record(extra_env, script, starts, ends, seconds, fixed_dt=None):
         try:
             begin, started_at = None, None
             while game.poll() is None:
-                events = read_trace(folder.file("trace.jsonl"))
+                events = harness.read_live_trace(folder.file("trace.jsonl"))
                 size = file_size(audio)
                 if begin is None and first_frame(events, starts) is not None:
                     begin, started_at = size, time.time()

@@ -126,6 +126,20 @@ def read_trace(path):
     return events
 
 
+def read_live_trace(path):
+    """The trace's complete lines while the game still writes it: a last line it is halfway
+    through is left for the next read."""
+    events = []
+    if not os.path.exists(path):
+        return events
+    with open(path) as source:
+        for line in source:
+            if not line.endswith("\n"):
+                break
+            events.append(json.loads(line))
+    return events
+
+
 def play(folder, script, fixed_dt="0.05", audio="dummy", extra_env=None, timeout=180):
     """Runs the game with `script` as its replayed input; returns a Run."""
     folder.write("input.txt", script)
